@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace brindlecot {
+
+enum class LaunchEditing { Direct, ShowEditor };
+
+// The launch menu: item i stands for stored launch i, its caption the
+// launch's name. With no launches, one disabled item reads "<empty>".
+class LaunchMenu {
+public:
+    virtual ~LaunchMenu() = default;
+
+    virtual int ItemCount() const = 0;
+    virtual std::string Caption(int item) const = 0;
+    // Adds a launch: stored at once (Direct), or through the modal editor
+    // prefilled with the texts (ShowEditor). The menu is rebuilt afterwards.
+    virtual void NewLaunch(std::string_view sName, std::string_view sPath,
+                           LaunchEditing editing) = 0;
+};
+
+} // namespace brindlecot

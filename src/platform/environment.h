@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace brindlecot {
+
+struct Version {
+    int major = 0;
+    int minor = 0;
+    int revision = 0;
+};
+
+// Facts about the program and the desktop it runs on.
+class Environment {
+public:
+    virtual ~Environment() = default;
+
+    // The folder that holds the executable, without a final separator.
+    virtual std::string ProgramFolder() const = 0;
+    // The command-line text after the program's name, exactly as given.
+    virtual std::string CommandLine() const = 0;
+    virtual Version ProgramVersion() const = 0;
+    // "\" on Windows, "/" elsewhere.
+    virtual char PathSeparator() const = 0;
+    virtual double TwipsPerPixelX() const = 0;
+    virtual double TwipsPerPixelY() const = 0;
+    // The user's decimal separator for numbers typed in expressions.
+    virtual char DecimalSeparator() const = 0;
+    // The program part of the command line that edits a text file.
+    virtual std::string TextEditor() const = 0;
+};
+
+} // namespace brindlecot
