@@ -17,7 +17,7 @@ enum class Selection { Single, Multiple };
 // file, and for several files the folder, a NUL, each name followed by a NUL,
 // and one more NUL.
 class FileCommonDialog {
-  public:
+public:
     // `pathSeparator` is the one in the paths the dialog returns.
     FileCommonDialog(FileDialogPort& port, char pathSeparator)
         : port_(port), separator_(pathSeparator) {}
@@ -47,7 +47,7 @@ class FileCommonDialog {
     // one past the last gives the folder alone. Any other number gives "".
     std::string GetMultiFilename(int number) const;
 
-  private:
+private:
     std::string Run(void (FileDialogPort::*run)(FileDialogRecord&), std::uint32_t flags);
 
     FileDialogPort& port_;

@@ -45,7 +45,7 @@ struct FileDialogRecord {
 // The system's modal open-file and save-file dialogs. Each returns when the
 // user has closed the dialog.
 class FileDialogPort {
-  public:
+public:
     virtual ~FileDialogPort() = default;
 
     virtual void RunOpen(FileDialogRecord& record) = 0;

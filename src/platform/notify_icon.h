@@ -36,7 +36,7 @@ enum class NotifyMessage : std::uint32_t { Add = 0, Modify = 1, Delete = 2 };
 
 // The shell's notification area.
 class NotifyIconShell {
-  public:
+public:
     virtual ~NotifyIconShell() = default;
 
     // The value for NotifyIconRecord::cbSize.

@@ -17,7 +17,7 @@ namespace brindlecot {
 // changed icon, tip or callback message to the shell at once while shown.
 // Destroying a shown instance removes its icon.
 class CSystrayIcon final : public TrayIcon {
-  public:
+public:
     // Longest tip in bytes of UTF-8; a longer one is cut at a character
     // boundary.
     static constexpr std::size_t kMaxTipLength = kNotifyTipSize - 1;
@@ -52,7 +52,7 @@ class CSystrayIcon final : public TrayIcon {
     // Called with the system's error code whenever the shell refuses a call.
     void OnNIError(std::function<void(std::uint32_t)> handler) { niError_ = std::move(handler); }
 
-  private:
+private:
     bool Notify(NotifyMessage message);
     void StoreTip(std::string_view sTip);
     void Push(std::uint32_t flag);

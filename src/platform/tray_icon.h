@@ -4,7 +4,7 @@ namespace brindlecot {
 
 // The console's icon in the notification area, as the command executor uses it.
 class TrayIcon {
-  public:
+public:
     virtual ~TrayIcon() = default;
 
     // Each returns false when the icon already was in that state or the shell

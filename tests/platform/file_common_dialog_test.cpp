@@ -17,7 +17,7 @@ using fakes::PickedFiles;
 const std::string kLoneNul(1, '\0');
 
 class FileCommonDialogTest : public ::testing::Test {
-  protected:
+protected:
     const FileDialogRecord& Handed(std::size_t call = 0) const {
         return port.calls.at(call).record;
     }

@@ -17,7 +17,7 @@ constexpr std::uintptr_t kIcon = 0x5678;
 constexpr std::uint32_t kMouseMove = 512;
 
 class SystrayIconTest : public ::testing::Test {
-  protected:
+protected:
     void Initialize() { icon.Initialize(kWindow, kIcon, "Brindlecot", kMouseMove); }
 
     void ShowInitialized() {

@@ -34,7 +34,7 @@ inline std::string PickedFiles(std::string_view folder,
 // answer like the system: an answer that does not fit the buffer leaves the
 // needed size in its first two characters instead.
 class FakeFileDialogPort final : public FileDialogPort {
-  public:
+public:
     enum class Kind { Open, Save };
     struct Call {
         Kind kind;
@@ -47,7 +47,7 @@ class FakeFileDialogPort final : public FileDialogPort {
     std::string answer;
     std::vector<Call> calls;
 
-  private:
+private:
     void Run(Kind kind, FileDialogRecord& record) {
         calls.push_back({kind, record});
         if (answer.size() <= record.file.size()) {

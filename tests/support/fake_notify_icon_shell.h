@@ -10,7 +10,7 @@ namespace brindlecot::fakes {
 // A notification area that records every call with a copy of the record as
 // it was handed over, and refuses calls while `refuse` is set.
 class FakeNotifyIconShell final : public NotifyIconShell {
-  public:
+public:
     struct Call {
         NotifyMessage message;
         NotifyIconRecord record;
