@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace brindlecot::test {
+
+// A fresh folder under the system's temporary folder, removed with all it
+// holds when the object goes.
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device random;
+        const auto base = std::filesystem::temp_directory_path();
+        do {
+            path_ = base / ("brindlecot-test-" + std::to_string(random()));
+        } while (!std::filesystem::create_directory(path_));
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // Writes a file (the name may hold UTF-8) and gives its path as UTF-8.
+    std::string Write(std::string_view name, std::string_view bytes) const {
+        const auto file = PathOf(name);
+        std::ofstream(file, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return Utf8(file);
+    }
+    void Remove(std::string_view name) const { std::filesystem::remove(PathOf(name)); }
+    // The UTF-8 path of a name in the folder, whether or not the file exists.
+    std::string PathText(std::string_view name) const { return Utf8(PathOf(name)); }
+
+private:
+    std::filesystem::path PathOf(std::string_view name) const {
+        const auto* first = reinterpret_cast<const char8_t*>(name.data());
+        return path_ / std::u8string(first, first + name.size());
+    }
+    static std::string Utf8(const std::filesystem::path& file) {
+        const std::u8string text = file.u8string();
+        return std::string(text.begin(), text.end());
+    }
+
+    std::filesystem::path path_;
+};
+
+} // namespace brindlecot::test
