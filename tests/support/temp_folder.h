@@ -35,6 +35,8 @@ public:
         return Utf8(file);
     }
     void Remove(std::string_view name) const { std::filesystem::remove(PathOf(name)); }
+    // The folder's own UTF-8 path.
+    std::string FolderText() const { return Utf8(path_); }
     // The UTF-8 path of a name in the folder, whether or not the file exists.
     std::string PathText(std::string_view name) const { return Utf8(PathOf(name)); }
 

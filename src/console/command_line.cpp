@@ -1,0 +1,42 @@
+#include "console/command_line.h"
+
+namespace brindlecot {
+namespace {
+
+// The index of the first space that is not inside double quotes.
+std::string_view::size_type FirstUnquotedSpace(std::string_view text) {
+    bool quoted = false;
+    for (std::string_view::size_type i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            quoted = !quoted;
+        } else if (text[i] == ' ' && !quoted) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
+
+SplitLine SplitCommandLine(std::string_view line) {
+    const auto space = FirstUnquotedSpace(line);
+    if (space == std::string_view::npos) {
+        return {std::string(line), {}};
+    }
+    return {std::string(line.substr(0, space)), std::string(line.substr(space + 1))};
+}
+
+LaunchRequest ParseLaunchRequest(std::string_view rest) {
+    const auto space = FirstUnquotedSpace(rest);
+    if (space == std::string_view::npos) {
+        return {};
+    }
+    std::string_view name = rest.substr(0, space);
+    if (!name.empty() && name.front() == '"') {
+        // Both outer characters go, whatever the last one is.
+        name = name.size() >= 2 ? name.substr(1, name.size() - 2) : std::string_view{};
+    }
+    return {std::string(name), std::string(rest.substr(space + 1))};
+}
+
+} // namespace brindlecot

@@ -1,0 +1,65 @@
+#include "console/completion.h"
+
+#include "commands/command_table.h"
+#include "launch/launch_menu.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace brindlecot {
+namespace {
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool GreaterIgnoringCase(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
+        return static_cast<unsigned char>(LowerAscii(x)) <
+               static_cast<unsigned char>(LowerAscii(y));
+    });
+}
+
+} // namespace
+
+CompletionList::CompletionList(const LaunchMenu& launches, const CommandTable& commands)
+    : launches_(launches), commands_(commands) {}
+
+std::string CompletionList::CompleteCommand(std::string_view text) {
+    if (text.empty()) {
+        Rebuild();
+        return {};
+    }
+    for (const std::string& entry : entries_) {
+        if (entry.starts_with(text)) {
+            return entry;
+        }
+    }
+    return {};
+}
+
+void CompletionList::Rebuild() {
+    std::vector<std::string> entries;
+    const int items = launches_.ItemCount();
+    entries.reserve(static_cast<std::size_t>(std::max(items, 0)) + kCommandSlots);
+    for (int i = 0; i < items; ++i) {
+        entries.push_back("!" + launches_.Caption(i));
+    }
+    for (int slot = 0; slot < kCommandSlots; ++slot) {
+        if (!CommandTable::IsLaunchSlot(slot)) {
+            entries.push_back(commands_.Slot(slot));
+        }
+    }
+    // An exchange sort, not std::sort: words equal but for letter case keep
+    // the exact order this sort leaves them in, and lookups depend on it.
+    for (std::size_t j = 0; j + 1 < entries.size(); ++j) {
+        for (std::size_t k = j + 1; k < entries.size(); ++k) {
+            if (GreaterIgnoringCase(entries[j], entries[k])) {
+                std::swap(entries[j], entries[k]);
+            }
+        }
+    }
+    entries_ = std::move(entries);
+}
+
+} // namespace brindlecot

@@ -1,0 +1,30 @@
+#include "console/console.h"
+
+#include "platform/console_view.h"
+#include "platform/environment.h"
+#include "platform/file_common_dialog.h"
+
+namespace brindlecot {
+
+Console::Console(ConsolePorts ports, ConsoleParts parts) : ports_(ports), parts_(parts) {}
+
+Console::~Console() = default;
+
+void Console::ApplyOnTop() {
+    ports_.view.SetZOrder(state_.OnTop ? ZOrder::TopMost : ZOrder::NotTopMost);
+}
+
+std::string Console::ProgramFile(std::initializer_list<std::string_view> names) const {
+    std::string path = ports_.environment.ProgramFolder();
+    for (const std::string_view name : names) {
+        path += ports_.environment.PathSeparator();
+        path += name;
+    }
+    return path;
+}
+
+std::string Console::AliasFilePath() const {
+    return ProgramFile({"commands.ini"});
+}
+
+} // namespace brindlecot

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "console/console_state.h"
+#include "platform/shell.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace brindlecot {
+
+class Beeper;
+class Clock;
+class CommandTable;
+class CompletionList;
+class ConsoleView;
+class Environment;
+class FileCommonDialog;
+class FileDialogPort;
+class HelpPages;
+class LaunchMenu;
+class LogViewer;
+class MessageBoxes;
+class SettingsStore;
+class SkinControl;
+class TrayIcon;
+
+// The desktop services the console uses.
+struct ConsolePorts {
+    SettingsStore& settings;
+    Shell& shell;
+    MessageBoxes& messages;
+    Beeper& beeper;
+    const Clock& clock;
+    const Environment& environment;
+    ConsoleView& view;
+    LogViewer& log;
+    FileDialogPort& fileDialog;
+};
+
+// The other parts of the program that built-in commands act on.
+struct ConsoleParts {
+    CommandTable& commands;
+    CompletionList& completion;
+    LaunchMenu& launches;
+    SkinControl& skin;
+    TrayIcon& tray;
+    HelpPages& help;
+};
+
+// Key codes of the command box, as the front ends translate them.
+enum class Key : int { Backspace = 8, Enter = 13, Up = 38, Down = 40 };
+
+// The console window's logic: its state, the command executor and the
+// command box's editing aids. Front ends forward the box's events here.
+class Console {
+public:
+    Console(ConsolePorts ports, ConsoleParts parts);
+    ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    ConsoleState& State() { return state_; }
+    const ConsoleState& State() const { return state_; }
+
+    // Runs the line in the command box.
+    void ExecuteCommand();
+    void ApplyOnTop();
+
+    // Command box events.
+    void KeyUp(Key key);
+    void KeyDown(Key key);
+    void Change();
+    std::int16_t CompletionStart() const { return completionStart_; }
+
+    // A file in the program folder, e.g. {"help", "readme.htm"}.
+    std::string ProgramFile(std::initializer_list<std::string_view> names) const;
+    std::string AliasFilePath() const;
+
+private:
+    struct Run;
+    enum class Flow { Continue, Stop };
+    using BuiltIn = Flow (*)(Console&, Run&);
+    struct BuiltInRow {
+        std::string_view keyWord;
+        BuiltIn action;
+    };
+    static const BuiltInRow kBuiltIns[];
+
+    Flow RunBuiltIns(const std::string& line, Run& run);
+    void MatchLaunch(const std::string& line, Run& run);
+    void MatchRequests(const std::string& line, Run& run);
+    Flow EvaluateExpression(const std::string& line, Run& run);
+    Flow RunInShell(const std::string& runLine);
+    void ShowHistoryEntry();
+
+    Flow Browse();
+    void RunSlot(Run& run, std::string_view launchKeyWord);
+    void PopUpLaunchMenu();
+    void ChooseSkin();
+    void Minimize();
+    void NewLaunchInEditor();
+    void SetOnTop(bool on);
+    void SetTray(bool on);
+    void About();
+    void Find();
+    Flow ConfirmExit(SystemExit how);
+    void ShowInBox(std::string_view text);
+    void ReportFailure(std::string_view what, std::string_view error);
+
+    ConsolePorts ports_;
+    ConsoleParts parts_;
+    ConsoleState state_;
+    std::int16_t completionStart_ = 0;
+    std::unique_ptr<FileCommonDialog> browseDialog_; // made on first use
+};
+
+} // namespace brindlecot

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "commands/help_pages.h"
+#include "launch/launch_menu.h"
+#include "platform/clock.h"
+#include "platform/console_view.h"
+#include "platform/environment.h"
+#include "platform/log_viewer.h"
+#include "platform/message_boxes.h"
+#include "platform/shell.h"
+#include "platform/tray_icon.h"
+#include "skin/skin_control.h"
+#include "support/fake_text_box.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Recording fakes of the ports and parts the console talks to.
+namespace brindlecot::test {
+
+struct ShellCall {
+    std::string program;
+    std::string parameters;
+    friend bool operator==(const ShellCall&, const ShellCall&) = default;
+};
+
+class FakeShell final : public Shell {
+public:
+    std::vector<ShellCall> runs;
+    int finds = 0;
+    std::vector<SystemExit> exits;
+    ShellResult answer; // what every call reports
+
+    ShellResult Execute(std::string_view program, std::string_view parameters) override {
+        runs.push_back({std::string(program), std::string(parameters)});
+        return answer;
+    }
+    ShellResult Find() override {
+        ++finds;
+        return answer;
+    }
+    ShellResult ExitSystem(SystemExit how) override {
+        exits.push_back(how);
+        return answer;
+    }
+};
+
+struct ShownBox {
+    std::string text;
+    Buttons buttons;
+    BoxIcon icon;
+    std::string title;
+};
+
+class FakeMessageBoxes final : public MessageBoxes {
+public:
+    std::vector<ShownBox> shown;
+    std::deque<Choice> answers; // taken in order; Ok, or No/Cancel, when empty
+    std::function<void()> whileShown;
+
+    Choice Show(std::string_view text, Buttons buttons, BoxIcon icon,
+                std::string_view title) override {
+        shown.push_back({std::string(text), buttons, icon, std::string(title)});
+        if (whileShown) {
+            whileShown();
+        }
+        if (!answers.empty()) {
+            const Choice answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        return buttons == Buttons::Ok      ? Choice::Ok
+               : buttons == Buttons::YesNo ? Choice::No
+                                           : Choice::Cancel;
+    }
+};
+
+class FakeBeeper final : public Beeper {
+public:
+    int beeps = 0;
+    void Beep() override { ++beeps; }
+};
+
+class FakeClock final : public Clock {
+public:
+    std::string date = "11/12/2001";
+    std::string time = "10:03:15 PM";
+    std::string ShortDate() const override { return date; }
+    std::string TimeText() const override { return time; }
+};
+
+class FakeEnvironment final : public Environment {
+public:
+    std::string folder = "C:\\Program Files\\Brindlecot";
+    std::string commandLine;
+    Version version{0, 18, 3};
+    char separator = '\\';
+    char decimalSeparator = '.';
+    std::string editor = "notepad.exe";
+
+    std::string ProgramFolder() const override { return folder; }
+    std::string CommandLine() const override { return commandLine; }
+    Version ProgramVersion() const override { return version; }
+    char PathSeparator() const override { return separator; }
+    double TwipsPerPixelX() const override { return 15.0; }
+    double TwipsPerPixelY() const override { return 15.0; }
+    char DecimalSeparator() const override { return decimalSeparator; }
+    std::string TextEditor() const override { return editor; }
+};
+
+class FakeConsoleView final : public ConsoleView {
+public:
+    FakeTextBox box;
+    TwipsRect bounds{255, 120, 2340, 330};
+    int minimized = 0;
+    int hidden = 0;
+    int closed = 0;
+    std::vector<ZOrder> zOrders;
+    std::vector<std::pair<int, int>> popUps;
+
+    TextBox& CommandBox() override { return box; }
+    TwipsRect CommandBoxBounds() const override { return bounds; }
+    void Minimize() override { ++minimized; }
+    void Hide() override { ++hidden; }
+    void Close() override { ++closed; }
+    void SetZOrder(ZOrder order) override { zOrders.push_back(order); }
+    void PopUpLaunchMenu(int x, int y) override { popUps.emplace_back(x, y); }
+};
+
+class FakeLogViewer final : public LogViewer {
+public:
+    std::vector<std::string> shown;
+    void ShowLog(std::string_view text) override { shown.emplace_back(text); }
+};
+
+struct NewLaunchCall {
+    std::string name;
+    std::string path;
+    LaunchEditing editing;
+};
+
+// Captions as the real menu has them: "<empty>" alone while no launch exists.
+class FakeLaunchMenu final : public LaunchMenu {
+public:
+    std::vector<std::string> names;
+    std::vector<NewLaunchCall> added;
+    std::function<void()> whileEditing;
+
+    int ItemCount() const override { return names.empty() ? 1 : static_cast<int>(names.size()); }
+    std::string Caption(int item) const override {
+        return names.empty() ? "<empty>" : names.at(static_cast<std::size_t>(item));
+    }
+    void NewLaunch(std::string_view sName, std::string_view sPath, LaunchEditing editing) override {
+        added.push_back({std::string(sName), std::string(sPath), editing});
+        if (whileEditing) {
+            whileEditing();
+        }
+    }
+};
+
+class FakeSkin final : public SkinControl {
+public:
+    int loads = 0;
+    int abouts = 0;
+    std::vector<bool> hides;
+    std::function<void()> whileLoading;
+
+    void InitSkin() override {
+        ++loads;
+        if (whileLoading) {
+            whileLoading();
+        }
+    }
+    void aboutSkin() override { ++abouts; }
+    void setHide(bool bHide) override { hides.push_back(bHide); }
+};
+
+class FakeHelpPages final : public HelpPages {
+public:
+    std::vector<std::string> opened;
+    void OpenHelpPage(std::string_view sPath) override { opened.emplace_back(sPath); }
+};
+
+class FakeTray final : public TrayIcon {
+public:
+    std::vector<bool> shows; // true: ShowIcon, false: HideIcon
+    bool ShowIcon() override { return shows.push_back(true), true; }
+    bool HideIcon() override { return shows.push_back(false), true; }
+};
+
+} // namespace brindlecot::test

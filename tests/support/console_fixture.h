@@ -1,0 +1,63 @@
+#pragma once
+
+#include "commands/command_table.h"
+#include "console/completion.h"
+#include "console/console.h"
+#include "platform/memory_settings_store.h"
+#include "support/console_fakes.h"
+#include "support/fake_file_dialog_port.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace brindlecot::test {
+
+// A console wired to recording fakes, with a real command table and
+// completion list over a program folder of its own (empty: no alias file).
+class ConsoleFixture : public ::testing::Test {
+protected:
+    ConsoleFixture() {
+        environment.folder = programFolder.FolderText();
+        environment.separator = static_cast<char>(std::filesystem::path::preferred_separator);
+        view.box.onChange = [this] { console.Change(); };
+        commands.LoadCommands(console.AliasFilePath());
+        completion.CompleteCommand("");
+    }
+
+    // Types a line into an empty box and presses Enter, as the user does.
+    void Submit(std::string_view line) {
+        SetBoxQuietly(line);
+        console.KeyUp(Key::Enter);
+    }
+    // Puts a text into the box without completing it.
+    void SetBoxQuietly(std::string_view line) {
+        auto handler = std::move(view.box.onChange);
+        view.box.SetText(line);
+        view.box.onChange = std::move(handler);
+    }
+    void WriteAliasFile(std::string_view text) { programFolder.Write("commands.ini", text); }
+
+    TempFolder programFolder;
+    MemorySettingsStore settings;
+    FakeShell shell;
+    FakeMessageBoxes messages;
+    FakeBeeper beeper;
+    FakeClock clock;
+    FakeEnvironment environment;
+    FakeConsoleView view;
+    FakeLogViewer log;
+    FakeFileDialogPort fileDialog;
+    CommandTable commands;
+    FakeLaunchMenu launches;
+    CompletionList completion{launches, commands};
+    FakeSkin skin;
+    FakeTray tray;
+    FakeHelpPages help;
+    Console console{{settings, shell, messages, beeper, clock, environment, view, log, fileDialog},
+                    {commands, completion, launches, skin, tray, help}};
+};
+
+} // namespace brindlecot::test
