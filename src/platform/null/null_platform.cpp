@@ -4,22 +4,10 @@
 
 namespace brindlecot::null {
 
-std::string NullSettingsStore::GetSetting(std::string_view section, std::string_view key,
-                                          std::string_view def) const {
-    const auto found = values_.find({std::string(section), std::string(key)});
-    return found == values_.end() ? std::string(def) : found->second;
-}
-
-void NullSettingsStore::SaveSetting(std::string_view section, std::string_view key,
-                                    std::string_view value) {
-    values_[{std::string(section), std::string(key)}] = std::string(value);
-}
-
-void NullSettingsStore::DeleteSetting(std::string_view section, std::string_view key) {
-    values_.erase({std::string(section), std::string(key)});
-}
-
-Choice NullMessageBoxes::Show(std::string_view, Buttons buttons, BoxIcon, std::string_view) {
+Choice NullMessageBoxes::Show(std::string_view text, Buttons buttons, BoxIcon, std::string_view) {
+    if (echo_ != nullptr) {
+        *echo_ << text << '\n';
+    }
     // Nobody can answer, so every question is declined.
     switch (buttons) {
     case Buttons::Ok:

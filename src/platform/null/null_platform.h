@@ -1,32 +1,24 @@
 #pragma once
 
+#include "commands/help_pages.h"
+#include "launch/launch_menu.h"
 #include "platform/clock.h"
 #include "platform/console_view.h"
 #include "platform/environment.h"
+#include "platform/file_dialog.h"
 #include "platform/log_viewer.h"
 #include "platform/message_boxes.h"
-#include "platform/settings_store.h"
+#include "platform/notify_icon.h"
 #include "platform/shell.h"
+#include "skin/skin_control.h"
 
-#include <map>
+#include <ostream>
 #include <string>
-#include <utility>
 
 // The null front end: every port answers safely and changes nothing outside
-// the process. Settings live in memory for the life of the process.
+// the process. Message boxes may be echoed to a stream, which makes a
+// headless console that is useful in tests and scripts.
 namespace brindlecot::null {
-
-class NullSettingsStore final : public SettingsStore {
-public:
-    std::string GetSetting(std::string_view section, std::string_view key,
-                           std::string_view def) const override;
-    void SaveSetting(std::string_view section, std::string_view key,
-                     std::string_view value) override;
-    void DeleteSetting(std::string_view section, std::string_view key) override;
-
-private:
-    std::map<std::pair<std::string, std::string>, std::string> values_;
-};
 
 class NullShell final : public Shell {
 public:
@@ -37,7 +29,11 @@ public:
 
 class NullMessageBoxes final : public MessageBoxes {
 public:
-    Choice Show(std::string_view, Buttons buttons, BoxIcon, std::string_view) override;
+    explicit NullMessageBoxes(std::ostream* echo = nullptr) : echo_(echo) {}
+    Choice Show(std::string_view text, Buttons buttons, BoxIcon, std::string_view) override;
+
+private:
+    std::ostream* echo_;
 };
 
 class NullBeeper final : public Beeper {
@@ -94,6 +90,40 @@ private:
 class NullLogViewer final : public LogViewer {
 public:
     void ShowLog(std::string_view) override {}
+};
+
+// The user cancels every file dialog.
+class NullFileDialogPort final : public FileDialogPort {
+public:
+    void RunOpen(FileDialogRecord&) override {}
+    void RunSave(FileDialogRecord&) override {}
+};
+
+class NullNotifyIconShell final : public NotifyIconShell {
+public:
+    std::uint32_t RecordSize() const override { return sizeof(NotifyIconRecord); }
+    bool NotifyIcon(NotifyMessage, const NotifyIconRecord&) override { return true; }
+    std::uint32_t LastError() const override { return 0; }
+};
+
+// An empty launch list: the menu's only item is the "<empty>" placeholder.
+class NullLaunchMenu final : public LaunchMenu {
+public:
+    int ItemCount() const override { return 1; }
+    std::string Caption(int) const override { return "<empty>"; }
+    void NewLaunch(std::string_view, std::string_view, LaunchEditing) override {}
+};
+
+class NullSkin final : public SkinControl {
+public:
+    void InitSkin() override {}
+    void aboutSkin() override {}
+    void setHide(bool) override {}
+};
+
+class NullHelpPages final : public HelpPages {
+public:
+    void OpenHelpPage(std::string_view) override {}
 };
 
 } // namespace brindlecot::null

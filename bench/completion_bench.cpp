@@ -1,0 +1,93 @@
+#include "commands/command_table.h"
+#include "console/completion.h"
+#include "console/console.h"
+#include "launch/launch_menu.h"
+#include "platform/memory_settings_store.h"
+#include "platform/null/null_platform.h"
+#include "platform/systray_icon.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace brindlecot;
+
+// A full launch list: 255 launches with names that share prefixes, as real
+// lists of tools do.
+class FullLaunchMenu final : public LaunchMenu {
+public:
+    FullLaunchMenu() {
+        for (int i = 0; i < 255; ++i) {
+            names_.push_back("tool" + std::to_string(i % 17) + "-" + std::to_string(i));
+        }
+    }
+    int ItemCount() const override { return static_cast<int>(names_.size()); }
+    std::string Caption(int item) const override { return names_[static_cast<std::size_t>(item)]; }
+    void NewLaunch(std::string_view, std::string_view, LaunchEditing) override {}
+
+private:
+    std::vector<std::string> names_;
+};
+
+struct Completion {
+    Completion() { commands.LoadCommands(""); }
+    FullLaunchMenu launches;
+    CommandTable commands;
+    CompletionList list{launches, commands};
+};
+
+void BM_CompletionRebuild255Launches(benchmark::State& state) {
+    Completion completion;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(completion.list.CompleteCommand(""));
+    }
+}
+BENCHMARK(BM_CompletionRebuild255Launches);
+
+// What every keystroke costs: the lookup behind the Change handler.
+void BM_CompletionLookup(benchmark::State& state) {
+    Completion completion;
+    completion.list.CompleteCommand("");
+    const std::string typed[] = {"!tool16-25", "@sh", "!zzz", "!"};
+    for (auto _ : state) {
+        for (const std::string& text : typed) {
+            benchmark::DoNotOptimize(completion.list.CompleteCommand(text));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_CompletionLookup);
+
+// One keystroke as the console handles it: the box's Change event with 255
+// launches stored, completing and selecting the tail.
+void BM_ChangeHandler255Launches(benchmark::State& state) {
+    using namespace brindlecot::null;
+    Completion completion;
+    completion.list.CompleteCommand("");
+    MemorySettingsStore settings;
+    NullShell shell;
+    NullMessageBoxes messages;
+    NullBeeper beeper;
+    NullClock clock;
+    NullEnvironment environment;
+    NullConsoleView view;
+    NullLogViewer log;
+    NullFileDialogPort fileDialog;
+    NullNotifyIconShell notifyShell;
+    CSystrayIcon tray(notifyShell);
+    NullSkin skin;
+    NullHelpPages help;
+    Console console({settings, shell, messages, beeper, clock, environment, view, log, fileDialog},
+                    {completion.commands, completion.list, completion.launches, skin, tray, help});
+    for (auto _ : state) {
+        view.CommandBox().SetText("!tool16-2");
+        console.Change();
+        benchmark::DoNotOptimize(view.CommandBox().SelLength());
+    }
+}
+BENCHMARK(BM_ChangeHandler255Launches);
+
+} // namespace
