@@ -72,6 +72,8 @@ bool ReadFlagSetting(const SettingsStore& store, std::string_view section, std::
     return def;
 }
 
-std::string_view FlagText(bool value) { return value ? "True" : "False"; }
+std::string_view FlagText(bool value) {
+    return value ? "True" : "False";
+}
 
 } // namespace brindlecot

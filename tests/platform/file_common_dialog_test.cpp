@@ -10,9 +10,9 @@ namespace brindlecot {
 namespace {
 
 using namespace std::string_literals;
-using fakes::FakeFileDialogPort;
-using fakes::PickedFile;
-using fakes::PickedFiles;
+using test::FakeFileDialogPort;
+using test::PickedFile;
+using test::PickedFiles;
 
 const std::string kLoneNul(1, '\0');
 

@@ -10,7 +10,7 @@
 namespace brindlecot {
 namespace {
 
-using fakes::FakeNotifyIconShell;
+using test::FakeNotifyIconShell;
 
 constexpr std::uintptr_t kWindow = 0x1234;
 constexpr std::uintptr_t kIcon = 0x5678;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace brindlecot::fakes {
+namespace brindlecot::test {
 
 // What the user does in the dialog, as the text the system writes over the
 // start of the file buffer. Empty: the user cancels and nothing is written.
@@ -60,4 +60,4 @@ private:
     }
 };
 
-} // namespace brindlecot::fakes
+} // namespace brindlecot::test

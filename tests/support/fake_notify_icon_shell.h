@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace brindlecot::fakes {
+namespace brindlecot::test {
 
 // A notification area that records every call with a copy of the record as
 // it was handed over, and refuses calls while `refuse` is set.
@@ -32,4 +32,4 @@ public:
     std::uint32_t errorCode = 0;
 };
 
-} // namespace brindlecot::fakes
+} // namespace brindlecot::test
