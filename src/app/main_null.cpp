@@ -1,5 +1,6 @@
-// A console without a desktop: runs each argument as a typed line and prints
-// what message boxes would show. Proves that the core stands on its ports.
+// A console without a desktop: starts up, runs each argument as a typed line
+// and prints what message boxes would show. Proves that the core stands on
+// its ports alone.
 #include "commands/command_table.h"
 #include "console/completion.h"
 #include "console/console.h"
@@ -9,13 +10,15 @@
 
 #include <iostream>
 
-int main(int argc, char** argv) {
-    using namespace brindlecot;
-    using namespace brindlecot::null;
+namespace {
 
+using namespace brindlecot;
+using namespace brindlecot::null;
+
+struct NullProgram {
     MemorySettingsStore settings;
     NullShell shell;
-    NullMessageBoxes messages(&std::cout);
+    NullMessageBoxes messages{&std::cout};
     NullBeeper beeper;
     NullClock clock;
     NullEnvironment environment;
@@ -23,21 +26,26 @@ int main(int argc, char** argv) {
     NullLogViewer log;
     NullFileDialogPort fileDialog;
     NullNotifyIconShell notifyShell;
-    CSystrayIcon tray(notifyShell);
-    NullLaunchMenu launches;
+    CSystrayIcon tray{notifyShell};
     NullSkin skin;
     NullHelpPages help;
     CommandTable commands;
-    CompletionList completion(launches, commands);
+    // The list reads the menu only when it is rebuilt, after both exist.
+    CompletionList completion{launches, commands};
+    NullLaunchMenu launches{completion};
+    Console console{{settings, shell, messages, beeper, clock, environment, view, log, fileDialog},
+                    {commands, completion, launches, skin, tray, help}};
+};
 
-    Console console({settings, shell, messages, beeper, clock, environment, view, log, fileDialog},
-                    {commands, completion, launches, skin, tray, help});
-    commands.LoadCommands(console.AliasFilePath());
-    completion.CompleteCommand("");
+} // namespace
 
+int main(int argc, char** argv) {
+    NullProgram program;
+    program.console.Load();
     for (int i = 1; i < argc; ++i) {
-        view.CommandBox().SetText(argv[i]);
-        console.KeyUp(Key::Enter);
+        program.view.CommandBox().SetText(argv[i]);
+        program.console.KeyUp(Key::Enter);
     }
+    program.console.Unload();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,14 @@ struct ConsoleParts {
 // Key codes of the command box, as the front ends translate them.
 enum class Key : int { Backspace = 8, Enter = 13, Up = 38, Down = 40 };
 
+enum class MouseButton { Left, Right, Middle };
+
+// What the user did to the notification-area icon.
+enum class TrayMouse { LeftDown, LeftDoubleClick, RightDown };
+
+// Whether Shift, Ctrl or Alt was held when files were dropped.
+enum class DropModifiers { None, Held };
+
 // The console window's logic: its state, the command executor and the
 // command box's editing aids. Front ends forward the box's events here.
 class Console {
@@ -64,6 +73,16 @@ public:
 
     ConsoleState& State() { return state_; }
     const ConsoleState& State() const { return state_; }
+
+    // Window events. Positions are twips inside the window.
+    void Load();
+    void Unload();
+    void MouseDown(MouseButton button, float x, float y);
+    void MouseMove(float x, float y);
+    void MouseUp();
+    void DblClick();
+    void TrayEvent(TrayMouse event);
+    void FilesDropped(std::span<const std::string> files, DropModifiers modifiers);
 
     // Runs the line in the command box.
     void ExecuteCommand();
@@ -110,10 +129,23 @@ private:
     void ShowInBox(std::string_view text);
     void ReportFailure(std::string_view what, std::string_view error);
 
+    void CollapseToggle();
+
+    // Dragging the window by its background: where the window and the
+    // pointer (on the screen) were when the left button went down.
+    struct Drag {
+        bool active = false;
+        float left = 0;
+        float top = 0;
+        float grabX = 0;
+        float grabY = 0;
+    };
+
     ConsolePorts ports_;
     ConsoleParts parts_;
     ConsoleState state_;
     std::int16_t completionStart_ = 0;
+    Drag drag_;
     std::unique_ptr<FileCommonDialog> browseDialog_; // made on first use
 };
 

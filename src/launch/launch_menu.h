@@ -13,6 +13,9 @@ class LaunchMenu {
 public:
     virtual ~LaunchMenu() = default;
 
+    // Reads the launches from the settings store into the menu, then
+    // rebuilds the completion list.
+    virtual void Load() = 0;
     virtual int ItemCount() const = 0;
     virtual std::string Caption(int item) const = 0;
     // Adds a launch: stored at once (Direct), or through the modal editor

@@ -1,34 +1,52 @@
 #pragma once
 
+#include "platform/picture.h"
+#include "platform/skinned_window.h"
 #include "platform/text_box.h"
+
+#include <cstdint>
+#include <string_view>
 
 namespace brindlecot {
 
-// A rectangle in twips, relative to its window.
-struct TwipsRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
 enum class ZOrder { TopMost, NotTopMost };
+enum class WindowState { Normal, Minimized };
+enum class Visibility { Hidden, Shown };
 
-// The console window as the core sees it.
-class ConsoleView {
+// The console window as the core sees it: a skinned window holding the
+// command box.
+class ConsoleView : public SkinnedWindow {
 public:
-    virtual ~ConsoleView() = default;
-
     virtual TextBox& CommandBox() = 0;
     virtual TwipsRect CommandBoxBounds() const = 0;
+    virtual void MoveCommandBox(const TwipsRect& bounds) = 0;
+    virtual void SetCommandBoxVisibility(Visibility visibility) = 0;
+    virtual void SetCommandBoxBackColour(Colour colour) = 0;
+    virtual void SetCommandBoxTextColour(Colour colour) = 0;
+    // A font name no installed font matches is handed over as it is.
+    virtual void SetCommandBoxFontName(std::string_view name) = 0;
+    virtual void SetCommandBoxFontSize(double points) = 0;
+    virtual void SetCommandBoxBold(bool bold) = 0;
+
+    virtual WindowState State() const = 0;
     virtual void Minimize() = 0;
-    virtual void Hide() = 0;
+    // Shows the window in its normal state.
+    virtual void Restore() = 0;
+    virtual void Focus() = 0;
     // Closes the console; the program's shutdown runs before this returns.
     virtual void Close() = 0;
+    // Closes every other window the program has open.
+    virtual void CloseOtherWindows() = 0;
     virtual void SetZOrder(ZOrder order) = 0;
     // Pops up the launch menu with its top-left corner at (x, y) twips in
     // console coordinates; returns when the menu has closed.
     virtual void PopUpLaunchMenu(int x, int y) = 0;
+
+    // What the notification-area icon needs: the window that receives its
+    // events, the icon it shows and the message that carries its events.
+    virtual std::uintptr_t Handle() const = 0;
+    virtual std::uintptr_t IconHandle() const = 0;
+    virtual std::uint32_t TrayCallbackMessage() const = 0;
 };
 
 } // namespace brindlecot

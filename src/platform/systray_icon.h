@@ -30,7 +30,7 @@ public:
     // Fills the record and turns on pushing changes; asks the shell nothing.
     // Call it once, before the first ShowIcon: it forgets a shown icon.
     void Initialize(std::uintptr_t hWnd, std::uintptr_t hIcon, std::string_view sTip,
-                    std::uint32_t uCallbackMessage);
+                    std::uint32_t uCallbackMessage) override;
 
     bool ShowIcon() override;
     bool HideIcon() override;

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 namespace brindlecot {
 
-// The console's icon in the notification area, as the command executor uses it.
+// The console's icon in the notification area, as the console uses it.
 class TrayIcon {
 public:
     virtual ~TrayIcon() = default;
 
+    // Sets the window that receives the icon's events, the icon, its tip and
+    // the message that carries its events; asks nothing of the shell.
+    virtual void Initialize(std::uintptr_t hWnd, std::uintptr_t hIcon, std::string_view sTip,
+                            std::uint32_t uCallbackMessage) = 0;
     // Each returns false when the icon already was in that state or the shell
     // refused.
     virtual bool ShowIcon() = 0;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/picture.h"
+
 namespace brindlecot {
+
+enum class SkinLoad { Loaded, Abandoned };
 
 // What the console asks of its skin: load one, describe it, collapse and
 // restore.
@@ -8,12 +12,15 @@ class SkinControl {
 public:
     virtual ~SkinControl() = default;
 
-    // Loads the remembered skin, or asks the user for one.
-    virtual void InitSkin() = 0;
+    // Loads the remembered skin, or asks the user for one. Abandoned: the
+    // user gave up choosing and the console has been closed.
+    virtual SkinLoad InitSkin() = 0;
     // Shows the skin's name, author, addresses and description.
     virtual void aboutSkin() = 0;
     // true collapses the console to its hidden look, false restores it.
     virtual void setHide(bool bHide) = 0;
+    // The collapsed look's picture (none until a skin names one).
+    virtual PictureRef HiddenPicture() const = 0;
 };
 
 } // namespace brindlecot

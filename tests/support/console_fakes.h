@@ -113,20 +113,68 @@ public:
 class FakeConsoleView final : public ConsoleView {
 public:
     FakeTextBox box;
-    TwipsRect bounds{255, 120, 2340, 330};
+    TwipsRect bounds{3000, 3000, 3015, 465};
+    TwipsRect boxBounds{255, 120, 2340, 330};
+    PictureRef picture;
+    std::vector<PixelRect> shape;
+    bool visible = false;
+    WindowState state = WindowState::Normal;
+    Visibility boxVisibility = Visibility::Shown;
     int minimized = 0;
     int hidden = 0;
+    int restored = 0;
+    int focused = 0;
     int closed = 0;
+    int otherWindowsClosed = 0;
     std::vector<ZOrder> zOrders;
     std::vector<std::pair<int, int>> popUps;
+    std::vector<TwipsRect> moves;
+
+    void SetPicture(PictureRef newPicture) override { picture = std::move(newPicture); }
+    PictureRef CurrentPicture() const override { return picture; }
+    PixelView PersistentImage() const override { return {}; }
+    TwipsRect Bounds() const override { return bounds; }
+    void Move(const TwipsRect& newBounds) override {
+        bounds = newBounds;
+        moves.push_back(newBounds);
+    }
+    void SetShape(std::span<const PixelRect> outline) override {
+        shape.assign(outline.begin(), outline.end());
+    }
+    void Show() override { visible = true; }
+    void Hide() override {
+        visible = false;
+        ++hidden;
+    }
 
     TextBox& CommandBox() override { return box; }
-    TwipsRect CommandBoxBounds() const override { return bounds; }
-    void Minimize() override { ++minimized; }
-    void Hide() override { ++hidden; }
+    TwipsRect CommandBoxBounds() const override { return boxBounds; }
+    void MoveCommandBox(const TwipsRect& newBounds) override { boxBounds = newBounds; }
+    void SetCommandBoxVisibility(Visibility visibility) override { boxVisibility = visibility; }
+    void SetCommandBoxBackColour(Colour) override {}
+    void SetCommandBoxTextColour(Colour) override {}
+    void SetCommandBoxFontName(std::string_view) override {}
+    void SetCommandBoxFontSize(double) override {}
+    void SetCommandBoxBold(bool) override {}
+
+    WindowState State() const override { return state; }
+    void Minimize() override {
+        state = WindowState::Minimized;
+        ++minimized;
+    }
+    void Restore() override {
+        state = WindowState::Normal;
+        visible = true;
+        ++restored;
+    }
+    void Focus() override { ++focused; }
     void Close() override { ++closed; }
+    void CloseOtherWindows() override { ++otherWindowsClosed; }
     void SetZOrder(ZOrder order) override { zOrders.push_back(order); }
     void PopUpLaunchMenu(int x, int y) override { popUps.emplace_back(x, y); }
+    std::uintptr_t Handle() const override { return 0x1234; }
+    std::uintptr_t IconHandle() const override { return 0x5678; }
+    std::uint32_t TrayCallbackMessage() const override { return 0x8001; }
 };
 
 class FakeLogViewer final : public LogViewer {
@@ -147,7 +195,15 @@ public:
     std::vector<std::string> names;
     std::vector<NewLaunchCall> added;
     std::function<void()> whileEditing;
+    std::function<void()> onLoad;
+    int loads = 0;
 
+    void Load() override {
+        ++loads;
+        if (onLoad) {
+            onLoad();
+        }
+    }
     int ItemCount() const override { return names.empty() ? 1 : static_cast<int>(names.size()); }
     std::string Caption(int item) const override {
         return names.empty() ? "<empty>" : names.at(static_cast<std::size_t>(item));
@@ -166,13 +222,16 @@ public:
     int abouts = 0;
     std::vector<bool> hides;
     std::function<void()> whileLoading;
+    PictureRef hiddenPicture;
 
-    void InitSkin() override {
+    SkinLoad InitSkin() override {
         ++loads;
         if (whileLoading) {
             whileLoading();
         }
+        return SkinLoad::Loaded;
     }
+    PictureRef HiddenPicture() const override { return hiddenPicture; }
     void aboutSkin() override { ++abouts; }
     void setHide(bool bHide) override { hides.push_back(bHide); }
 };
@@ -186,6 +245,16 @@ public:
 class FakeTray final : public TrayIcon {
 public:
     std::vector<bool> shows; // true: ShowIcon, false: HideIcon
+    std::uintptr_t window = 0;
+    std::string tip;
+    std::uint32_t callbackMessage = 0;
+
+    void Initialize(std::uintptr_t hWnd, std::uintptr_t, std::string_view sTip,
+                    std::uint32_t uCallbackMessage) override {
+        window = hWnd;
+        tip = sTip;
+        callbackMessage = uCallbackMessage;
+    }
     bool ShowIcon() override { return shows.push_back(true), true; }
     bool HideIcon() override { return shows.push_back(false), true; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/help_pages.h"
+#include "console/completion.h"
 #include "launch/launch_menu.h"
 #include "platform/clock.h"
 #include "platform/console_view.h"
@@ -13,7 +14,9 @@
 #include "skin/skin_control.h"
 
 #include <ostream>
+#include <span>
 #include <string>
+#include <utility>
 
 // The null front end: every port answers safely and changes nothing outside
 // the process. Message boxes may be echoed to a stream, which makes a
@@ -75,16 +78,41 @@ private:
 
 class NullConsoleView final : public ConsoleView {
 public:
+    void SetPicture(PictureRef picture) override { picture_ = std::move(picture); }
+    PictureRef CurrentPicture() const override { return picture_; }
+    PixelView PersistentImage() const override { return {}; }
+    TwipsRect Bounds() const override { return bounds_; }
+    void Move(const TwipsRect& bounds) override { bounds_ = bounds; }
+    void SetShape(std::span<const PixelRect>) override {}
+    void Show() override {}
+    void Hide() override {}
+
     TextBox& CommandBox() override { return box_; }
     TwipsRect CommandBoxBounds() const override { return {}; }
+    void MoveCommandBox(const TwipsRect&) override {}
+    void SetCommandBoxVisibility(Visibility) override {}
+    void SetCommandBoxBackColour(Colour) override {}
+    void SetCommandBoxTextColour(Colour) override {}
+    void SetCommandBoxFontName(std::string_view) override {}
+    void SetCommandBoxFontSize(double) override {}
+    void SetCommandBoxBold(bool) override {}
+
+    WindowState State() const override { return WindowState::Normal; }
     void Minimize() override {}
-    void Hide() override {}
+    void Restore() override {}
+    void Focus() override {}
     void Close() override {}
+    void CloseOtherWindows() override {}
     void SetZOrder(ZOrder) override {}
     void PopUpLaunchMenu(int, int) override {}
+    std::uintptr_t Handle() const override { return 0; }
+    std::uintptr_t IconHandle() const override { return 0; }
+    std::uint32_t TrayCallbackMessage() const override { return 0; }
 
 private:
     NullTextBox box_;
+    PictureRef picture_;
+    TwipsRect bounds_{0, 0, 3015, 465};
 };
 
 class NullLogViewer final : public LogViewer {
@@ -109,16 +137,22 @@ public:
 // An empty launch list: the menu's only item is the "<empty>" placeholder.
 class NullLaunchMenu final : public LaunchMenu {
 public:
+    explicit NullLaunchMenu(CompletionList& completion) : completion_(completion) {}
+    void Load() override { completion_.CompleteCommand(""); }
     int ItemCount() const override { return 1; }
     std::string Caption(int) const override { return "<empty>"; }
     void NewLaunch(std::string_view, std::string_view, LaunchEditing) override {}
+
+private:
+    CompletionList& completion_;
 };
 
 class NullSkin final : public SkinControl {
 public:
-    void InitSkin() override {}
+    SkinLoad InitSkin() override { return SkinLoad::Loaded; }
     void aboutSkin() override {}
     void setHide(bool) override {}
+    PictureRef HiddenPicture() const override { return {}; }
 };
 
 class NullHelpPages final : public HelpPages {
