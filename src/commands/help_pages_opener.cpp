@@ -1,0 +1,108 @@
+#include "commands/help_pages_opener.h"
+
+#include "platform/message_boxes.h"
+#include "platform/process_runner.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace brindlecot {
+namespace {
+
+constexpr std::string_view kBrowserKey = "htmlfile\\shell\\open\\command";
+constexpr std::string_view kPlaceholder = "%1";
+
+// Bytes from the last to the first, two upper-case hexadecimal digits each.
+std::string HexFromLastByte(std::span<const std::uint8_t> data) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    std::string text = "&h";
+    for (auto byte = data.rbegin(); byte != data.rend(); ++byte) {
+        text.push_back(kDigits[*byte >> 4]);
+        text.push_back(kDigits[*byte & 0xF]);
+    }
+    return text;
+}
+
+// Whether the text before `position` leaves an open double quote.
+bool InsideQuotes(std::string_view text, std::size_t position) {
+    bool inside = false;
+    for (std::size_t i = 0; i < position; ++i) {
+        if (text[i] == '"') {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+} // namespace
+
+bool ReadRegistryValue(Registry& registry, RegistryRoot root, std::string_view keyPath,
+                       std::string_view valueName, std::string& result) {
+    // Reading needs no more than the right to query values; asking for more
+    // would shut out users who may only read the key.
+    const RegistryOpenResult opened = registry.OpenKey(root, keyPath, kKeyQueryValue);
+    if (opened.status != kRegistrySuccess) {
+        result.clear();
+        return false;
+    }
+    std::array<std::uint8_t, kRegistryBufferSize> buffer{};
+    const RegistryQueryResult query = registry.QueryValue(opened.key, valueName, buffer);
+    if (query.status != kRegistrySuccess) {
+        result.clear();
+        registry.CloseKey(opened.key);
+        return false;
+    }
+    std::span<const std::uint8_t> data(buffer.data(),
+                                       std::min<std::size_t>(query.size, buffer.size()));
+    // Only one zero byte goes, the terminator a string is usually stored with.
+    if (!data.empty() && data.back() == 0) {
+        data = data.first(data.size() - 1);
+    }
+    if (query.type == kRegSz) {
+        result.assign(data.begin(), data.end());
+    } else if (query.type == kRegDword) {
+        result = HexFromLastByte(data);
+    }
+    registry.CloseKey(opened.key);
+    return true;
+}
+
+// A quoted placeholder already has its quotes; a bare one gets them, so that
+// a page path with spaces stays one argument.
+std::string BrowserCommandLine(std::string_view browserCommand, std::string_view page) {
+    const std::string quotedPage = "\"" + std::string(page) + "\"";
+    if (browserCommand.find(kPlaceholder) == std::string_view::npos) {
+        return std::string(browserCommand) + " " + quotedPage;
+    }
+    std::string line;
+    std::size_t from = 0;
+    for (auto at = browserCommand.find(kPlaceholder); at != std::string_view::npos;
+         at = browserCommand.find(kPlaceholder, from)) {
+        line.append(browserCommand.substr(from, at - from));
+        line.append(InsideQuotes(browserCommand, at) ? std::string(page) : quotedPage);
+        from = at + kPlaceholder.size();
+    }
+    line.append(browserCommand.substr(from));
+    return line;
+}
+
+void HelpPagesOpener::OpenHelpPage(std::string_view sPath) {
+    std::string browserCommand;
+    if (!ReadRegistryValue(registry_, RegistryRoot::ClassesRoot, kBrowserKey, "", browserCommand)) {
+        messages_.Show("No browser is registered for HTML files, so the help page cannot be "
+                       "opened.",
+                       Buttons::Ok, BoxIcon::Exclamation, "Error");
+        return;
+    }
+    const std::string commandLine = BrowserCommandLine(browserCommand, sPath);
+    const RunResult run = processes_.Run(commandLine, ShowWindow::Normal);
+    if (!run.ok) {
+        std::string text = "Could not run " + commandLine;
+        text += run.error.empty() ? "." : ": " + run.error;
+        messages_.Show(text, Buttons::Ok, BoxIcon::Exclamation, "Error");
+    }
+}
+
+} // namespace brindlecot
