@@ -2,6 +2,7 @@
 
 #include "console/console_state.h"
 #include "platform/shell.h"
+#include "platform/window_drag.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -53,8 +54,6 @@ struct ConsoleParts {
 
 // Key codes of the command box, as the front ends translate them.
 enum class Key : int { Backspace = 8, Enter = 13, Up = 38, Down = 40 };
-
-enum class MouseButton { Left, Right, Middle };
 
 // What the user did to the notification-area icon.
 enum class TrayMouse { LeftDown, LeftDoubleClick, RightDown };
@@ -131,21 +130,11 @@ private:
 
     void CollapseToggle();
 
-    // Dragging the window by its background: where the window and the
-    // pointer (on the screen) were when the left button went down.
-    struct Drag {
-        bool active = false;
-        float left = 0;
-        float top = 0;
-        float grabX = 0;
-        float grabY = 0;
-    };
-
     ConsolePorts ports_;
     ConsoleParts parts_;
     ConsoleState state_;
     std::int16_t completionStart_ = 0;
-    Drag drag_;
+    WindowDrag drag_;                                // by the background
     std::unique_ptr<FileCommonDialog> browseDialog_; // made on first use
 };
 

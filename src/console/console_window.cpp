@@ -9,8 +9,6 @@
 #include "platform/tray_icon.h"
 #include "skin/skin_control.h"
 
-#include <cmath>
-
 namespace brindlecot {
 namespace {
 
@@ -60,32 +58,15 @@ void Console::Unload() {
 }
 
 void Console::MouseDown(MouseButton button, float x, float y) {
-    if (button != MouseButton::Left) {
-        return;
-    }
-    const TwipsRect bounds = ports_.view.Bounds();
-    drag_ = {true, static_cast<float>(bounds.left), static_cast<float>(bounds.top),
-             x + static_cast<float>(bounds.left), y + static_cast<float>(bounds.top)};
+    drag_.Press(button, ports_.view, x, y);
 }
 
-// The pressed point stays under the pointer: the window moves by as much as
-// the pointer has moved on the screen. Left first, then top.
 void Console::MouseMove(float x, float y) {
-    if (!drag_.active) {
-        return;
-    }
-    TwipsRect bounds = ports_.view.Bounds();
-    bounds.left = static_cast<int>(
-        std::nearbyint(drag_.left + (x + static_cast<float>(bounds.left)) - drag_.grabX));
-    ports_.view.Move(bounds);
-    bounds = ports_.view.Bounds();
-    bounds.top = static_cast<int>(
-        std::nearbyint(drag_.top + (y + static_cast<float>(bounds.top)) - drag_.grabY));
-    ports_.view.Move(bounds);
+    drag_.Move(ports_.view, x, y);
 }
 
 void Console::MouseUp() {
-    drag_.active = false;
+    drag_.Release();
 }
 
 void Console::DblClick() {
