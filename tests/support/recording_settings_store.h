@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/memory_settings_store.h"
+
+#include <string>
+#include <vector>
+
+namespace brindlecot::test {
+
+// An in-memory settings store that also records which sections were read.
+class RecordingSettingsStore final : public SettingsStore {
+public:
+    std::string GetSetting(std::string_view section, std::string_view key,
+                           std::string_view def) const override {
+        sectionsRead.emplace_back(section);
+        return values_.GetSetting(section, key, def);
+    }
+    void SaveSetting(std::string_view section, std::string_view key,
+                     std::string_view value) override {
+        values_.SaveSetting(section, key, value);
+    }
+    void DeleteSetting(std::string_view section, std::string_view key) override {
+        values_.DeleteSetting(section, key);
+    }
+    bool Contains(std::string_view section, std::string_view key) const {
+        return values_.Contains(section, key);
+    }
+
+    mutable std::vector<std::string> sectionsRead;
+
+private:
+    MemorySettingsStore values_;
+};
+
+} // namespace brindlecot::test
