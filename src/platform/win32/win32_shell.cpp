@@ -12,9 +12,9 @@ ShellResult Failure(DWORD code) {
     return {false, SystemErrorText(code)};
 }
 
-// SEE_MASK_NOASYNC: the call may end before a shell extension has finished
-// starting the program, and the console may quit right after it.
-ShellResult ShellExecute(const char* verb, std::string_view file, std::string_view parameters) {
+// SEE_MASK_NOASYNC: the call returns only once the shell has handed the
+// request on, since the console may quit right after it.
+ShellResult RunThroughShell(const char* verb, std::string_view file, std::string_view parameters) {
     const std::string ansiFile = AnsiFromUtf8(file);
     const std::string ansiParameters = AnsiFromUtf8(parameters);
     SHELLEXECUTEINFOA info{};
@@ -66,11 +66,11 @@ UINT ExitFlags(SystemExit how) {
 } // namespace
 
 ShellResult Win32Shell::Execute(std::string_view program, std::string_view parameters) {
-    return ShellExecute(nullptr, program, parameters);
+    return RunThroughShell(nullptr, program, parameters);
 }
 
 ShellResult Win32Shell::Find() {
-    return ShellExecute("find", SystemDriveRoot(), "");
+    return RunThroughShell("find", SystemDriveRoot(), "");
 }
 
 ShellResult Win32Shell::ExitSystem(SystemExit how) {
