@@ -272,13 +272,14 @@ public:
     std::vector<bool> hides;
     std::function<void()> whileLoading;
     PictureRef hiddenPicture;
+    SkinLoad outcome = SkinLoad::Loaded;
 
     SkinLoad InitSkin() override {
         ++loads;
         if (whileLoading) {
             whileLoading();
         }
-        return SkinLoad::Loaded;
+        return outcome;
     }
     PictureRef HiddenPicture() const override { return hiddenPicture; }
     void aboutSkin() override { ++abouts; }
