@@ -406,6 +406,10 @@ void Win32ConsoleWindow::MoveCommandBox(const TwipsRect& bounds) {
 
 void Win32ConsoleWindow::SetCommandBoxVisibility(Visibility visibility) {
     ShowWindow(box_.Handle(), visibility == Visibility::Shown ? SW_SHOW : SW_HIDE);
+    // Keys typed into the restored console go to the box again.
+    if (visibility == Visibility::Shown && GetFocus() == hwnd_) {
+        SetFocus(box_.Handle());
+    }
 }
 
 void Win32ConsoleWindow::SetCommandBoxBackColour(Colour colour) {
