@@ -4,6 +4,7 @@
 #include "launch/launch_menu.h"
 #include "platform/win32/win32_region.h"
 #include "platform/win32/win32_wide_text.h"
+#include "skin/window_region.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -188,6 +189,13 @@ LRESULT Win32ConsoleWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_CLOSE:
         OnClose();
         return 0;
+    case WM_ENDSESSION:
+        // The session ends and the process with it: the settings are saved
+        // as when the console closes.
+        if (wParam != FALSE && console_ != nullptr) {
+            console_->Unload();
+        }
+        return 0;
     default:
         if (OnMouse(message, lParam)) {
             return 0;
@@ -316,8 +324,8 @@ LRESULT Win32ConsoleWindow::OnBoxMessage(HWND box, UINT message, WPARAM wParam, 
         }
         break;
     case WM_CHAR:
-        if (wParam == L'\r') {
-            return 0; // a single-line box would beep at it
+        if (wParam == L'\r' || wParam == L'\n') {
+            return 0; // a single-line box would beep at Enter and Ctrl+Enter
         }
         break;
     case WM_DROPFILES:
@@ -372,8 +380,11 @@ void Win32ConsoleWindow::Move(const TwipsRect& bounds) {
                  rect.bottom - rect.top, flags);
 }
 
+// The system builds a region from few rectangles far faster than from the
+// scan's many one-pixel columns: merged first, with the same union.
 void Win32ConsoleWindow::SetShape(std::span<const PixelRect> outline) {
-    HRGN region = RegionFromRectangles(outline);
+    HRGN region = RegionFromRectangles(
+        MergeRectangles(std::vector<PixelRect>(outline.begin(), outline.end())));
     if (region == nullptr) {
         return;
     }

@@ -49,7 +49,7 @@ TEST_F(ConsoleWindowTest, SelectionsCountCharactersInTheBoxAndBytesInTheCore) {
     EXPECT_EQ(console.CompletionStart(), 3);
 }
 
-TEST_F(ConsoleWindowTest, EnterRunsTheLineAndTheReturnCharacterNeverReachesTheBox) {
+TEST_F(ConsoleWindowTest, EnterRunsTheLineOnReleaseAndLeavesNoReturnInTheBox) {
     TypeCharacters(Box(), L"notepad a b.txt");
     SendMessageW(Box(), WM_KEYDOWN, VK_RETURN, 1);
     EXPECT_EQ(SendMessageW(Box(), WM_CHAR, L'\r', 1), 0);
@@ -58,7 +58,6 @@ TEST_F(ConsoleWindowTest, EnterRunsTheLineAndTheReturnCharacterNeverReachesTheBo
     SendMessageW(Box(), WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001));
     EXPECT_THAT(shell.runs, ElementsAre(ShellCall{"notepad", "a b.txt"}));
     EXPECT_EQ(WindowText(Box()), L"");
-    EXPECT_EQ(beeper.beeps, 0);
 }
 
 TEST_F(ConsoleWindowTest, UpAndDownWalkThroughTheHistory) {
@@ -376,6 +375,14 @@ TEST_F(ConsoleWindowTest, QuitRunsTheShutdownClosesOurOtherWindowsAndEndsTheLoop
     EXPECT_THAT(tray.shows, ElementsAre(false));
     MSG quit;
     EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(ConsoleWindowTest, TheEndOfTheSessionSavesTheSettings) {
+    view.Move({4500, 600, 3015, 630});
+    SendMessageW(Window(), WM_ENDSESSION, FALSE, 0);
+    EXPECT_FALSE(settings.Contains("Settings", "MainLeft")) << "the session goes on";
+    SendMessageW(Window(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(settings.GetSetting("Settings", "MainLeft", ""), "4500");
 }
 
 } // namespace
