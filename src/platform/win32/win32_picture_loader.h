@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/picture_loader.h"
+#include "platform/win32/win32_com.h"
+
+#include <string_view>
+
+struct IWICImagingFactory;
+
+namespace brindlecot::win32 {
+
+// Pictures through the Windows Imaging Component: the first frame of any
+// format it decodes (BMP, GIF, PNG, JPEG, ICO, TIFF...), converted to 32-bit
+// BGR without a palette, so every colour stays exact.
+class Win32PictureLoader final : public PictureLoader {
+public:
+    // Longest side accepted, in pixels: larger pictures would take
+    // gigabytes and no skin needs them.
+    static constexpr int kMaxSide = 16384;
+
+    Win32PictureLoader();
+    ~Win32PictureLoader() override;
+    Win32PictureLoader(const Win32PictureLoader&) = delete;
+    Win32PictureLoader& operator=(const Win32PictureLoader&) = delete;
+
+    LoadedPicture Load(std::string_view path) override;
+
+private:
+    ComApartment com_;                      // before the factory, gone after it
+    IWICImagingFactory* factory_ = nullptr; // made on first use
+};
+
+} // namespace brindlecot::win32

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/shell.h"
+#include "platform/win32/win32_com.h"
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace brindlecot::win32 {
+
+// The desktop shell through ShellExecuteExA. The shell shows no error box of
+// its own: a failure comes back with the system's description, for the
+// console to show.
+class Win32Shell final : public Shell {
+public:
+    // The system call that ends the session; tests give their own.
+    using ExitWindowsFunction = BOOL(WINAPI*)(UINT flags, DWORD reason);
+
+    explicit Win32Shell(ExitWindowsFunction exitWindows = ::ExitWindowsEx)
+        : exitWindows_(exitWindows) {}
+
+    ShellResult Execute(std::string_view program, std::string_view parameters) override;
+    // The shell's search, opened on the drive that holds the system.
+    ShellResult Find() override;
+    // Enables the shutdown privilege first: without it the system refuses
+    // to log off, restart or shut down.
+    ShellResult ExitSystem(SystemExit how) override;
+
+private:
+    ComApartment com_; // shell extensions may need it
+    ExitWindowsFunction exitWindows_;
+};
+
+// Turns on the shutdown privilege in the process's token.
+ShellResult EnableShutdownPrivilege();
+
+// The root of the drive that holds the system folder, such as "C:\".
+std::string SystemDriveRoot();
+
+} // namespace brindlecot::win32
