@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "launch/launch_menu.h"
 #include "platform/win32/win32_region.h"
-#include "platform/win32/win32_wide_text.h"
+#include "platform/win32/win32_text.h"
 #include "skin/window_region.h"
 
 #include <commctrl.h>

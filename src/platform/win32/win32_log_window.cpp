@@ -1,6 +1,6 @@
 #include "platform/win32/win32_log_window.h"
 
-#include "platform/win32/win32_wide_text.h"
+#include "platform/win32/win32_text.h"
 
 #include <system_error>
 

@@ -1,6 +1,6 @@
 #include "platform/win32/win32_text_box.h"
 
-#include "platform/win32/win32_wide_text.h"
+#include "platform/win32/win32_text.h"
 
 #include <algorithm>
 
