@@ -5,12 +5,18 @@
 #include "commands/command_table.h"
 #include "console/completion.h"
 #include "console/console.h"
-#include "platform/memory_settings_store.h"
 #include "platform/null/null_platform.h"
 #include "platform/systray_icon.h"
+#include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_console_window.h"
+#include "platform/win32/win32_environment.h"
+#include "platform/win32/win32_file_dialog.h"
 #include "platform/win32/win32_log_window.h"
-#include "platform/win32/win32_wide_text.h"
+#include "platform/win32/win32_message_boxes.h"
+#include "platform/win32/win32_notify_icon.h"
+#include "platform/win32/win32_registry_store.h"
+#include "platform/win32/win32_shell.h"
+#include "platform/win32/win32_text.h"
 #include "skin/skin_control.h"
 #include "skin/window_region.h"
 
@@ -80,7 +86,8 @@ private:
     PictureRef hidden_;
 };
 
-// The adapters that exist so far; the null ones stand in for the rest.
+// The Windows adapters; the null ones stand in for the launch list and the
+// help pages until they have their own.
 struct Win32Program {
     explicit Win32Program(HINSTANCE instance)
         : view(instance, LoadIconA(instance, MAKEINTRESOURCEA(BRINDLECOT_ICON))), log(instance) {
@@ -88,16 +95,16 @@ struct Win32Program {
         view.ConnectLaunchMenu(launches);
     }
 
-    MemorySettingsStore settings;
-    NullShell shell;
-    NullMessageBoxes messages;
-    NullBeeper beeper;
-    NullClock clock;
-    NullEnvironment environment;
+    win32::Win32RegistryStore settings;
+    win32::Win32Shell shell;
+    win32::Win32MessageBoxes messages;
+    win32::Win32Beeper beeper;
+    win32::Win32Clock clock;
+    win32::Win32Environment environment;
     win32::Win32ConsoleWindow view;
     win32::Win32LogWindow log;
-    NullFileDialogPort fileDialog;
-    NullNotifyIconShell notifyShell;
+    win32::Win32FileDialogPort fileDialog;
+    win32::Win32NotifyIconShell notifyShell;
     CSystrayIcon tray{notifyShell};
     InterimSkin skin{view};
     NullHelpPages help;
