@@ -117,7 +117,7 @@ private:
     Flow Browse();
     void RunSlot(Run& run, std::string_view launchKeyWord);
     void PopUpLaunchMenu();
-    void ChooseSkin();
+    Flow ChooseSkin();
     void Minimize();
     void NewLaunchInEditor();
     void SetOnTop(bool on);

@@ -67,7 +67,7 @@ const Console::BuiltInRow Console::kBuiltIns[] = {
          c.parts_.help.OpenHelpPage(c.ProgramFile({"help", "history.htm"}));
          return Flow::Continue;
      }},
-    {"loadskin", [](Console& c, Run&) { return c.ChooseSkin(), Flow::Continue; }},
+    {"loadskin", [](Console& c, Run&) { return c.ChooseSkin(); }},
     {"log off", [](Console& c, Run&) { return c.state_.LogCommands = false, Flow::Continue; }},
     {"log on", [](Console& c, Run&) { return c.state_.LogCommands = true, Flow::Continue; }},
     {"minimize", [](Console& c, Run&) { return c.Minimize(), Flow::Continue; }},
@@ -244,10 +244,11 @@ void Console::PopUpLaunchMenu() {
     ports_.view.PopUpLaunchMenu(box.left, box.top + box.height);
 }
 
-void Console::ChooseSkin() {
+// A user who gives up choosing has closed the console: nothing more runs.
+Console::Flow Console::ChooseSkin() {
     ports_.settings.SaveSetting("Skin", "Dir", "");
     ports_.settings.SaveSetting("Skin", "Name", "");
-    parts_.skin.InitSkin();
+    return parts_.skin.InitSkin() == SkinLoad::Abandoned ? Flow::Stop : Flow::Continue;
 }
 
 void Console::Minimize() {

@@ -45,7 +45,9 @@ struct ShellRow {
     ShellCall expected;
 };
 
-void PrintTo(const ShellRow& row, std::ostream* out) { *out << row.line; }
+void PrintTo(const ShellRow& row, std::ostream* out) {
+    *out << row.line;
+}
 
 class ShellLineTest : public ConsoleFixture, public ::testing::WithParamInterface<ShellRow> {};
 
@@ -188,6 +190,16 @@ TEST_F(ExecuteCommandTest, LoadSkinForgetsTheSkinBeforeLoading) {
     EXPECT_EQ(settings.GetSetting("Skin", "Name", "missing"), "");
 }
 
+TEST_F(ExecuteCommandTest, GivingUpTheSkinChoiceEndsTheRun) {
+    skin.outcome = SkinLoad::Abandoned;
+    WriteAliasFile("[loadskin]\ncmd=#1+1\n");
+    Submit("!getcmd");
+    Submit("#1+1");
+    EXPECT_EQ(skin.loads, 1);
+    EXPECT_TRUE(messages.shown.empty()) << "nothing runs after the console has closed";
+    EXPECT_EQ(view.box.Text(), "#1+1");
+}
+
 TEST_F(ExecuteCommandTest, SkinCommandsReachTheSkin) {
     Submit("!hide");
     Submit("?skin");
@@ -229,7 +241,9 @@ struct ExitRow {
     SystemExit how;
 };
 
-void PrintTo(const ExitRow& row, std::ostream* out) { *out << row.line; }
+void PrintTo(const ExitRow& row, std::ostream* out) {
+    *out << row.line;
+}
 
 class ConfirmedExitTest : public ConsoleFixture, public ::testing::WithParamInterface<ExitRow> {};
 

@@ -12,9 +12,14 @@
 #include "skin/skin_control.h"
 #include "support/fake_text_box.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Recording fakes of the ports and parts the console talks to.
@@ -99,27 +104,43 @@ public:
     char separator = '\\';
     char decimalSeparator = '.';
     std::string editor = "notepad.exe";
+    double twipsPerPixelX = 15.0;
+    double twipsPerPixelY = 15.0;
 
     std::string ProgramFolder() const override { return folder; }
     std::string CommandLine() const override { return commandLine; }
     Version ProgramVersion() const override { return version; }
     char PathSeparator() const override { return separator; }
-    double TwipsPerPixelX() const override { return 15.0; }
-    double TwipsPerPixelY() const override { return 15.0; }
+    double TwipsPerPixelX() const override { return twipsPerPixelX; }
+    double TwipsPerPixelY() const override { return twipsPerPixelY; }
     char DecimalSeparator() const override { return decimalSeparator; }
     std::string TextEditor() const override { return editor; }
 };
 
+// A console window that records what it is told. Its persistent image is
+// drawn like a real one: the picture at the top-left corner over a grey
+// background, as large as the window at `twipsPerPixel` (FakeEnvironment's),
+// rounded as pixel sizes are.
 class FakeConsoleView final : public ConsoleView {
 public:
+    static constexpr Colour kBackground = 0xC0C0C0;
+
     FakeTextBox box;
     TwipsRect bounds{3000, 3000, 3015, 465};
     TwipsRect boxBounds{255, 120, 2340, 330};
+    double twipsPerPixel = 15;
     PictureRef picture;
     std::vector<PixelRect> shape;
+    int shapes = 0;
     bool visible = false;
     WindowState state = WindowState::Normal;
     Visibility boxVisibility = Visibility::Shown;
+    // Unset until the console first sets them.
+    std::optional<Colour> boxBackColour;
+    std::optional<Colour> boxTextColour;
+    std::optional<std::string> boxFontName;
+    std::optional<double> boxFontSize;
+    std::optional<bool> boxBold;
     int minimized = 0;
     int hidden = 0;
     int restored = 0;
@@ -129,33 +150,58 @@ public:
     std::vector<ZOrder> zOrders;
     std::vector<std::pair<int, int>> popUps;
     std::vector<TwipsRect> moves;
+    // "Hide", "Show", "SetPicture", "Move" and "SetShape", in order.
+    std::vector<std::string> windowCalls;
 
-    void SetPicture(PictureRef newPicture) override { picture = std::move(newPicture); }
+    void SetPicture(PictureRef newPicture) override {
+        picture = std::move(newPicture);
+        windowCalls.emplace_back("SetPicture");
+    }
     PictureRef CurrentPicture() const override { return picture; }
-    PixelView PersistentImage() const override { return {}; }
+    PixelView PersistentImage() const override {
+        const int width =
+            std::max(0, static_cast<int>(std::nearbyint(bounds.width / twipsPerPixel)));
+        const int height =
+            std::max(0, static_cast<int>(std::nearbyint(bounds.height / twipsPerPixel)));
+        image_.assign(static_cast<std::size_t>(width) * height, PixelOf(kBackground));
+        const PixelView drawn = picture ? picture->View() : PixelView{};
+        for (int y = 0; y < std::min(height, drawn.height); ++y) {
+            for (int x = 0; x < std::min(width, drawn.width); ++x) {
+                image_[static_cast<std::size_t>(y) * width + x] = PixelOf(drawn.ColourAt(x, y));
+            }
+        }
+        return {image_.data(), width, height, width};
+    }
     TwipsRect Bounds() const override { return bounds; }
     void Move(const TwipsRect& newBounds) override {
         bounds = newBounds;
         moves.push_back(newBounds);
+        windowCalls.emplace_back("Move");
     }
     void SetShape(std::span<const PixelRect> outline) override {
         shape.assign(outline.begin(), outline.end());
+        ++shapes;
+        windowCalls.emplace_back("SetShape");
     }
-    void Show() override { visible = true; }
+    void Show() override {
+        visible = true;
+        windowCalls.emplace_back("Show");
+    }
     void Hide() override {
         visible = false;
         ++hidden;
+        windowCalls.emplace_back("Hide");
     }
 
     TextBox& CommandBox() override { return box; }
     TwipsRect CommandBoxBounds() const override { return boxBounds; }
     void MoveCommandBox(const TwipsRect& newBounds) override { boxBounds = newBounds; }
     void SetCommandBoxVisibility(Visibility visibility) override { boxVisibility = visibility; }
-    void SetCommandBoxBackColour(Colour) override {}
-    void SetCommandBoxTextColour(Colour) override {}
-    void SetCommandBoxFontName(std::string_view) override {}
-    void SetCommandBoxFontSize(double) override {}
-    void SetCommandBoxBold(bool) override {}
+    void SetCommandBoxBackColour(Colour colour) override { boxBackColour = colour; }
+    void SetCommandBoxTextColour(Colour colour) override { boxTextColour = colour; }
+    void SetCommandBoxFontName(std::string_view name) override { boxFontName = std::string(name); }
+    void SetCommandBoxFontSize(double points) override { boxFontSize = points; }
+    void SetCommandBoxBold(bool bold) override { boxBold = bold; }
 
     WindowState State() const override { return state; }
     void Minimize() override {
@@ -175,6 +221,9 @@ public:
     std::uintptr_t Handle() const override { return 0x1234; }
     std::uintptr_t IconHandle() const override { return 0x5678; }
     std::uint32_t TrayCallbackMessage() const override { return 0x8001; }
+
+private:
+    mutable std::vector<Pixel> image_;
 };
 
 class FakeLogViewer final : public LogViewer {
@@ -223,13 +272,14 @@ public:
     std::vector<bool> hides;
     std::function<void()> whileLoading;
     PictureRef hiddenPicture;
+    SkinLoad outcome = SkinLoad::Loaded;
 
     SkinLoad InitSkin() override {
         ++loads;
         if (whileLoading) {
             whileLoading();
         }
-        return SkinLoad::Loaded;
+        return outcome;
     }
     PictureRef HiddenPicture() const override { return hiddenPicture; }
     void aboutSkin() override { ++abouts; }

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Draws the program's icon, a console window with a prompt, and writes it as
+an ICO file with 32 x 32 and 16 x 16 images (32-bit, with alpha).
+
+Usage: make_icon.py OUTPUT.ico
+"""
+
+import math
+import struct
+import sys
+
+SIZES = (32, 16)
+SUBSAMPLES = 8  # per axis, for smooth edges
+
+BODY = (0x2E, 0x26, 0x20)
+TITLE_BAR = (0xC8, 0x86, 0x2E)
+PROMPT = (0xF2, 0xE6, 0xD0)
+CURSOR = (0xC8, 0x86, 0x2E)
+
+
+def inside_rounded_rect(x, y, left, top, right, bottom, radius):
+    cx = min(max(x, left + radius), right - radius)
+    cy = min(max(y, top + radius), bottom - radius)
+    return left <= x <= right and top <= y <= bottom and math.hypot(x - cx, y - cy) <= radius
+
+
+def near_segment(x, y, a, b, half_width):
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(x - (ax + t * dx), y - (ay + t * dy)) <= half_width
+
+
+def colour_at(x, y):
+    """The mark at a point of the unit square (y downwards), or None."""
+    if not inside_rounded_rect(x, y, 0.03, 0.06, 0.97, 0.94, 0.16):
+        return None
+    if y < 0.24:
+        return TITLE_BAR
+    chevron = ((0.24, 0.40), (0.44, 0.57), (0.24, 0.74))
+    if near_segment(x, y, chevron[0], chevron[1], 0.055) or near_segment(
+        x, y, chevron[1], chevron[2], 0.055
+    ):
+        return PROMPT
+    if 0.52 <= x <= 0.78 and 0.68 <= y <= 0.76:
+        return CURSOR
+    return BODY
+
+
+def render(size):
+    """Rows from the top of (blue, green, red, alpha) pixels."""
+    rows = []
+    for py in range(size):
+        row = []
+        for px in range(size):
+            totals = [0, 0, 0]
+            covered = 0
+            for sy in range(SUBSAMPLES):
+                for sx in range(SUBSAMPLES):
+                    x = (px + (sx + 0.5) / SUBSAMPLES) / size
+                    y = (py + (sy + 0.5) / SUBSAMPLES) / size
+                    colour = colour_at(x, y)
+                    if colour is not None:
+                        covered += 1
+                        for i in range(3):
+                            totals[i] += colour[i]
+            if covered == 0:
+                row.append((0, 0, 0, 0))
+                continue
+            red, green, blue = (round(t / covered) for t in totals)
+            alpha = round(255 * covered / SUBSAMPLES**2)
+            row.append((blue, green, red, alpha))
+        rows.append(row)
+    return rows
+
+
+def icon_image(size):
+    """One image of an ICO file: a DIB header of double height, the colour
+    pixels bottom-up, then an all-clear AND mask (alpha does the masking)."""
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+    rows = reversed(render(size))
+    pixels = b"".join(bytes(channel for pixel in row for channel in pixel) for row in rows)
+    mask_row = ((size + 31) // 32) * 4
+    return header + pixels + bytes(mask_row * size)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    images = [icon_image(size) for size in SIZES]
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(directory) + 16 * len(images)
+    entries = b""
+    for size, image in zip(SIZES, images):
+        entries += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    with open(sys.argv[1], "wb") as out:
+        out.write(directory + entries + b"".join(images))
+
+
+if __name__ == "__main__":
+    main()

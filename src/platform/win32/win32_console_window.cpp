@@ -1,0 +1,558 @@
+#include "platform/win32/win32_console_window.h"
+
+#include "console/console.h"
+#include "launch/launch_menu.h"
+#include "platform/win32/win32_region.h"
+#include "platform/win32/win32_text.h"
+#include "skin/window_region.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+#include <vector>
+
+namespace brindlecot::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"BrindlecotConsole";
+constexpr wchar_t kCaption[] = L"Brindlecot";
+constexpr UINT_PTR kBoxSubclassId = 1;
+constexpr int kBoxId = 1;
+
+// The window as designed, before the saved position and the skin apply.
+constexpr TwipsRect kDesignBounds{0, 0, 3015, 630};
+constexpr TwipsRect kDesignBoxBounds{255, 120, 2340, 330};
+
+// The largest font the box takes; beyond it the system's text drawing fails.
+constexpr double kLargestFontPixels = 16384.0;
+
+void RegisterConsoleClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    if (GetClassInfoExW(instance, kClassName, &windowClass)) {
+        return;
+    }
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kClassName;
+    if (RegisterClassExW(&windowClass) == 0) {
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "Cannot register the console window");
+    }
+}
+
+RECT ScreenRect(HWND hwnd) {
+    RECT rect{};
+    if (IsIconic(hwnd)) {
+        // A minimised window keeps its normal place here; tool windows get it
+        // in screen coordinates.
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof placement;
+        GetWindowPlacement(hwnd, &placement);
+        return placement.rcNormalPosition;
+    }
+    GetWindowRect(hwnd, &rect);
+    return rect;
+}
+
+std::vector<std::string> DroppedFiles(HDROP drop) {
+    std::vector<std::string> files;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring name(length + 1, L'\0');
+        name.resize(DragQueryFileW(drop, i, name.data(), length + 1));
+        files.push_back(Utf8FromWide(name));
+    }
+    return files;
+}
+
+DropModifiers HeldModifiers() {
+    const bool held =
+        GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+    return held ? DropModifiers::Held : DropModifiers::None;
+}
+
+} // namespace
+
+Win32ConsoleWindow::Win32ConsoleWindow(HINSTANCE instance, HICON icon)
+    : instance_(instance), icon_(icon != nullptr ? icon : LoadIconA(nullptr, IDI_APPLICATION)) {
+    RegisterConsoleClass(instance_, &WindowProc);
+    const RECT bounds = units_.ToPixels(kDesignBounds);
+    // A tool window has no taskbar button.
+    CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, kCaption, WS_POPUP | WS_CLIPCHILDREN, bounds.left,
+                    bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr,
+                    nullptr, instance_, this);
+    if (hwnd_ == nullptr) {
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "Cannot create the console window");
+    }
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+    box_ = Win32TextBox(CreateCommandBox());
+    boxBrush_.reset(CreateSolidBrush(boxBackColour_));
+    ApplyFont();
+    image_.Draw(nullptr, bounds.right - bounds.left, bounds.bottom - bounds.top);
+}
+
+Win32ConsoleWindow::~Win32ConsoleWindow() {
+    console_ = nullptr;
+    if (hwnd_ != nullptr) {
+        DestroyWindow(hwnd_);
+    }
+}
+
+HWND Win32ConsoleWindow::CreateCommandBox() {
+    const RECT bounds = units_.ToPixels(kDesignBoxBounds);
+    HWND box = CreateWindowExW(
+        WS_EX_ACCEPTFILES, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+        bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, hwnd_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBoxId)), instance_, nullptr);
+    if (box == nullptr) {
+        const auto error = static_cast<int>(GetLastError());
+        DestroyWindow(hwnd_);
+        throw std::system_error(error, std::system_category(), "Cannot create the command box");
+    }
+    SetWindowSubclass(box, &BoxProc, kBoxSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    return box;
+}
+
+void Win32ConsoleWindow::ConnectLaunchMenu(const LaunchMenu& menu,
+                                           std::function<void(int item)> onChosen) {
+    launchMenu_ = &menu;
+    onLaunchChosen_ = std::move(onChosen);
+}
+
+LRESULT CALLBACK Win32ConsoleWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                                LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<Win32ConsoleWindow*>(
+            reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Win32ConsoleWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return self->OnMessage(message, wParam, lParam);
+}
+
+LRESULT Win32ConsoleWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the persistent image covers the whole window
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED) {
+            OnSize();
+        }
+        return 0;
+    case WM_SETFOCUS:
+        if (IsWindowVisible(box_.Handle())) {
+            SetFocus(box_.Handle());
+        }
+        return 0;
+    case WM_COMMAND:
+        if (reinterpret_cast<HWND>(lParam) == box_.Handle() && HIWORD(wParam) == EN_CHANGE &&
+            console_ != nullptr) {
+            console_->Change();
+        }
+        return 0;
+    case WM_CTLCOLOREDIT:
+        if (reinterpret_cast<HWND>(lParam) == box_.Handle()) {
+            return OnBoxColours(reinterpret_cast<HDC>(wParam));
+        }
+        break;
+    case WM_CAPTURECHANGED:
+        // Losing the mouse (another window took it) ends a drag as a release
+        // would.
+        if (console_ != nullptr) {
+            console_->MouseUp();
+        }
+        return 0;
+    case kTrayCallbackMessage:
+        OnTray(lParam);
+        return 0;
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_ENDSESSION:
+        // The session ends and the process with it: the settings are saved
+        // as when the console closes.
+        if (wParam != FALSE && console_ != nullptr) {
+            console_->Unload();
+        }
+        return 0;
+    default:
+        if (OnMouse(message, lParam)) {
+            return 0;
+        }
+        break;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+void Win32ConsoleWindow::OnPaint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd_, &paint);
+    image_.Paint(dc, paint.rcPaint);
+    EndPaint(hwnd_, &paint);
+}
+
+void Win32ConsoleWindow::OnSize() {
+    const RECT bounds = ScreenRect(hwnd_);
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    const PixelView view = image_.View();
+    if (view.width != width || view.height != height) {
+        image_.Draw(picture_.get(), width, height);
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    }
+}
+
+bool Win32ConsoleWindow::OnMouse(UINT message, LPARAM lParam) {
+    if (console_ == nullptr) {
+        return false;
+    }
+    const auto x = static_cast<float>(GET_X_LPARAM(lParam) * units_.TwipsPerPixelX());
+    const auto y = static_cast<float>(GET_Y_LPARAM(lParam) * units_.TwipsPerPixelY());
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        // Held while dragging, so that a fast pointer cannot leave the window
+        // behind.
+        SetCapture(hwnd_);
+        console_->MouseDown(MouseButton::Left, x, y);
+        return true;
+    case WM_RBUTTONDOWN:
+        console_->MouseDown(MouseButton::Right, x, y);
+        return true;
+    case WM_MBUTTONDOWN:
+        console_->MouseDown(MouseButton::Middle, x, y);
+        return true;
+    case WM_MOUSEMOVE:
+        console_->MouseMove(x, y);
+        return true;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        if (GetCapture() == hwnd_) {
+            ReleaseCapture();
+        }
+        console_->MouseUp();
+        return true;
+    case WM_LBUTTONDBLCLK:
+        console_->DblClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Win32ConsoleWindow::OnTray(LPARAM lParam) {
+    if (console_ == nullptr) {
+        return;
+    }
+    switch (LOWORD(lParam)) {
+    case WM_LBUTTONDOWN:
+        console_->TrayEvent(TrayMouse::LeftDown);
+        break;
+    case WM_LBUTTONDBLCLK:
+        console_->TrayEvent(TrayMouse::LeftDoubleClick);
+        break;
+    case WM_RBUTTONDOWN:
+        console_->TrayEvent(TrayMouse::RightDown);
+        break;
+    default:
+        break;
+    }
+}
+
+// The console's end is the program's end: its shutdown runs, the window goes
+// and the message loop stops.
+void Win32ConsoleWindow::OnClose() {
+    if (console_ != nullptr) {
+        console_->Unload();
+    }
+    if (hwnd_ != nullptr) {
+        DestroyWindow(hwnd_);
+    }
+    PostQuitMessage(0);
+}
+
+LRESULT CALLBACK Win32ConsoleWindow::BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                             UINT_PTR, DWORD_PTR self) {
+    return reinterpret_cast<Win32ConsoleWindow*>(self)->OnBoxMessage(hwnd, message, wParam, lParam);
+}
+
+// The box's keys reach the console before the box's own handling. Any of
+// them may close the console, and the box with it.
+LRESULT Win32ConsoleWindow::OnBoxMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_KEYDOWN:
+        if (wParam == VK_BACK && console_ != nullptr) {
+            console_->KeyDown(Key::Backspace);
+        }
+        break;
+    case WM_KEYUP:
+        if (console_ != nullptr) {
+            switch (wParam) {
+            case VK_RETURN:
+                console_->KeyUp(Key::Enter);
+                break;
+            case VK_UP:
+                console_->KeyUp(Key::Up);
+                break;
+            case VK_DOWN:
+                console_->KeyUp(Key::Down);
+                break;
+            default:
+                break;
+            }
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\r' || wParam == L'\n') {
+            return 0; // a single-line box would beep at Enter and Ctrl+Enter
+        }
+        break;
+    case WM_DROPFILES:
+        OnFilesDropped(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(box, &BoxProc, kBoxSubclassId);
+        break;
+    default:
+        break;
+    }
+    if (!IsWindow(box)) {
+        return 0;
+    }
+    return DefSubclassProc(box, message, wParam, lParam);
+}
+
+void Win32ConsoleWindow::OnFilesDropped(HDROP drop) {
+    const std::vector<std::string> files = DroppedFiles(drop);
+    DragFinish(drop);
+    if (console_ != nullptr) {
+        console_->FilesDropped(files, HeldModifiers());
+    }
+}
+
+LRESULT Win32ConsoleWindow::OnBoxColours(HDC dc) {
+    SetTextColor(dc, boxTextColour_);
+    SetBkColor(dc, boxBackColour_);
+    return reinterpret_cast<LRESULT>(boxBrush_.get());
+}
+
+void Win32ConsoleWindow::SetPicture(PictureRef picture) {
+    picture_ = std::move(picture);
+    const RECT bounds = ScreenRect(hwnd_);
+    image_.Draw(picture_.get(), bounds.right - bounds.left, bounds.bottom - bounds.top);
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+TwipsRect Win32ConsoleWindow::Bounds() const {
+    return units_.ToTwips(ScreenRect(hwnd_));
+}
+
+void Win32ConsoleWindow::Move(const TwipsRect& bounds) {
+    const RECT rect = units_.ToPixels(bounds);
+    const RECT now = ScreenRect(hwnd_);
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (rect.right - rect.left == now.right - now.left &&
+        rect.bottom - rect.top == now.bottom - now.top) {
+        flags |= SWP_NOSIZE;
+    }
+    SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.right - rect.left,
+                 rect.bottom - rect.top, flags);
+}
+
+// The system builds a region from few rectangles far faster than from the
+// scan's many one-pixel columns: merged first, with the same union.
+void Win32ConsoleWindow::SetShape(std::span<const PixelRect> outline) {
+    HRGN region = RegionFromRectangles(
+        MergeRectangles(std::vector<PixelRect>(outline.begin(), outline.end())));
+    if (region == nullptr) {
+        return;
+    }
+    // From here on the window owns the region.
+    if (SetWindowRgn(hwnd_, region, TRUE) == 0) {
+        DeleteObject(region);
+    }
+}
+
+void Win32ConsoleWindow::Show() {
+    ShowWindow(hwnd_, SW_SHOW);
+}
+
+void Win32ConsoleWindow::Hide() {
+    ShowWindow(hwnd_, SW_HIDE);
+}
+
+TwipsRect Win32ConsoleWindow::CommandBoxBounds() const {
+    RECT rect{};
+    GetWindowRect(box_.Handle(), &rect);
+    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&rect), 2);
+    return units_.ToTwips(rect);
+}
+
+void Win32ConsoleWindow::MoveCommandBox(const TwipsRect& bounds) {
+    const RECT rect = units_.ToPixels(bounds);
+    MoveWindow(box_.Handle(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+               TRUE);
+}
+
+void Win32ConsoleWindow::SetCommandBoxVisibility(Visibility visibility) {
+    ShowWindow(box_.Handle(), visibility == Visibility::Shown ? SW_SHOW : SW_HIDE);
+    // Keys typed into the restored console go to the box again.
+    if (visibility == Visibility::Shown && GetFocus() == hwnd_) {
+        SetFocus(box_.Handle());
+    }
+}
+
+void Win32ConsoleWindow::SetCommandBoxBackColour(Colour colour) {
+    boxBackColour_ = colour & 0xFFFFFF;
+    boxBrush_.reset(CreateSolidBrush(boxBackColour_));
+    InvalidateRect(box_.Handle(), nullptr, TRUE);
+}
+
+void Win32ConsoleWindow::SetCommandBoxTextColour(Colour colour) {
+    boxTextColour_ = colour & 0xFFFFFF;
+    InvalidateRect(box_.Handle(), nullptr, TRUE);
+}
+
+void Win32ConsoleWindow::SetCommandBoxFontName(std::string_view name) {
+    fontName_ = name;
+    ApplyFont();
+}
+
+void Win32ConsoleWindow::SetCommandBoxFontSize(double points) {
+    fontPoints_ = points;
+    ApplyFont();
+}
+
+void Win32ConsoleWindow::SetCommandBoxBold(bool bold) {
+    fontBold_ = bold;
+    ApplyFont();
+}
+
+// Points at the screen's resolution; no size (or a nonsense one) leaves the
+// height to the font mapper.
+void Win32ConsoleWindow::ApplyFont() {
+    LOGFONTW font{};
+    const double pixels = fontPoints_ * units_.PixelsPerInchY() / 72.0;
+    if (std::isfinite(pixels) && pixels > 0) {
+        font.lfHeight = -static_cast<LONG>(std::nearbyint(std::min(pixels, kLargestFontPixels)));
+    }
+    font.lfWeight = fontBold_ ? FW_BOLD : FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    const std::wstring face = WideFromUtf8(fontName_).substr(0, LF_FACESIZE - 1);
+    std::copy(face.begin(), face.end(), font.lfFaceName);
+    OwnedFont created(CreateFontIndirectW(&font));
+    if (created == nullptr) {
+        return;
+    }
+    SendMessageW(box_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(created.get()), TRUE);
+    font_ = std::move(created); // the box no longer uses the old one
+}
+
+WindowState Win32ConsoleWindow::State() const {
+    return IsIconic(hwnd_) ? WindowState::Minimized : WindowState::Normal;
+}
+
+void Win32ConsoleWindow::Minimize() {
+    ShowWindow(hwnd_, SW_MINIMIZE);
+}
+
+void Win32ConsoleWindow::Restore() {
+    ShowWindow(hwnd_, SW_RESTORE);
+}
+
+void Win32ConsoleWindow::Focus() {
+    SetForegroundWindow(hwnd_);
+    SetFocus(IsWindowVisible(box_.Handle()) ? box_.Handle() : hwnd_);
+}
+
+void Win32ConsoleWindow::Close() {
+    if (hwnd_ != nullptr) {
+        SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+    }
+}
+
+// Every other top-level window this module made on this thread: the log
+// viewer, the launch editor. Each closes as if the user closed it.
+void Win32ConsoleWindow::CloseOtherWindows() {
+    struct Search {
+        HWND console;
+        HINSTANCE instance;
+        std::vector<HWND> found;
+    } search{hwnd_, instance_, {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(data);
+            const auto instance =
+                reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd, GWLP_HINSTANCE));
+            if (hwnd != search.console && instance == search.instance) {
+                search.found.push_back(hwnd);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    for (HWND window : search.found) {
+        if (IsWindow(window)) {
+            SendMessageW(window, WM_CLOSE, 0, 0);
+        }
+    }
+}
+
+void Win32ConsoleWindow::SetZOrder(ZOrder order) {
+    SetWindowPos(hwnd_, order == ZOrder::TopMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// Item i of the menu has the command i + 1 (0 means nothing was chosen). The
+// lone "<empty>" item stands for no launches and cannot be chosen.
+void Win32ConsoleWindow::PopUpLaunchMenu(int x, int y) {
+    if (launchMenu_ == nullptr) {
+        return;
+    }
+    HMENU menu = CreatePopupMenu();
+    if (menu == nullptr) {
+        return;
+    }
+    const int count = launchMenu_->ItemCount();
+    const bool placeholder = count == 1 && launchMenu_->Caption(0) == "<empty>";
+    for (int item = 0; item < count; ++item) {
+        const std::wstring caption = WideFromUtf8(launchMenu_->Caption(item));
+        AppendMenuW(menu, MF_STRING | (placeholder ? MF_GRAYED : 0),
+                    static_cast<UINT_PTR>(item) + 1, caption.c_str());
+    }
+    POINT point{units_.ToPixelsX(x), units_.ToPixelsY(y)};
+    ClientToScreen(hwnd_, &point);
+    // The menu closes when the user clicks elsewhere only if its owner is
+    // the foreground window.
+    SetForegroundWindow(hwnd_);
+    const int chosen = static_cast<int>(TrackPopupMenu(
+        menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, point.x, point.y, 0, hwnd_, nullptr));
+    PostMessageW(hwnd_, WM_NULL, 0, 0);
+    DestroyMenu(menu);
+    if (chosen > 0 && onLaunchChosen_) {
+        onLaunchChosen_(chosen - 1);
+    }
+}
+
+} // namespace brindlecot::win32

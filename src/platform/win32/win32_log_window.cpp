@@ -1,0 +1,108 @@
+#include "platform/win32/win32_log_window.h"
+
+#include "platform/win32/win32_text.h"
+
+#include <system_error>
+
+namespace brindlecot::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"BrindlecotLog";
+constexpr wchar_t kCaption[] = L"Log";
+constexpr TwipsRect kFirstSize{0, 0, 4110, 3525};
+
+void RegisterLogClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    if (GetClassInfoExW(instance, kClassName, &windowClass)) {
+        return;
+    }
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = kClassName;
+    if (RegisterClassExW(&windowClass) == 0) {
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "Cannot register the log window");
+    }
+}
+
+} // namespace
+
+Win32LogWindow::Win32LogWindow(HINSTANCE instance) : instance_(instance) {
+    RegisterLogClass(instance_, &WindowProc);
+}
+
+Win32LogWindow::~Win32LogWindow() {
+    if (hwnd_ != nullptr) {
+        DestroyWindow(hwnd_);
+    }
+}
+
+void Win32LogWindow::ShowLog(std::string_view text) {
+    if (hwnd_ == nullptr) {
+        Create();
+    }
+    if (hwnd_ == nullptr) {
+        return;
+    }
+    SetWindowTextW(text_, WideFromUtf8(text).c_str());
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+}
+
+void Win32LogWindow::Create() {
+    const RECT size = units_.ToPixels(kFirstSize);
+    // Sizeable, with a close button only: no minimise or maximise box.
+    CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, kCaption,
+                    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN,
+                    CW_USEDEFAULT, CW_USEDEFAULT, size.right - size.left, size.bottom - size.top,
+                    nullptr, nullptr, instance_, this);
+    if (hwnd_ == nullptr) {
+        return;
+    }
+    text_ = CreateWindowExW(0, L"EDIT", L"",
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                                ES_WANTRETURN,
+                            0, 0, 0, 0, hwnd_, nullptr, instance_, nullptr);
+    SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                 FALSE);
+    SendMessageW(text_, EM_SETLIMITTEXT, 0, 0); // the log may outgrow the default limit
+    FitText();
+}
+
+void Win32LogWindow::FitText() {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    MoveWindow(text_, 0, 0, client.right, client.bottom, TRUE);
+}
+
+LRESULT CALLBACK Win32LogWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<Win32LogWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Win32LogWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self != nullptr) {
+        switch (message) {
+        case WM_SIZE:
+            if (self->text_ != nullptr) {
+                self->FitText();
+            }
+            return 0;
+        case WM_NCDESTROY:
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+            self->hwnd_ = nullptr;
+            self->text_ = nullptr;
+            break;
+        default:
+            break;
+        }
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace brindlecot::win32

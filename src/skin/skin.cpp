@@ -1,0 +1,207 @@
+#include "skin/skin.h"
+
+#include "commands/ini_reader.h"
+#include "platform/console_view.h"
+#include "platform/environment.h"
+#include "platform/file_common_dialog.h"
+#include "platform/file_lookup.h"
+#include "platform/message_boxes.h"
+#include "platform/picture_loader.h"
+#include "platform/settings_store.h"
+#include "skin/skin_numbers.h"
+#include "skin/window_shape.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace brindlecot {
+namespace {
+
+constexpr std::string_view kRemembered = "Skin";
+constexpr std::string_view kNotChosen =
+    "You have not chosen a skin. Press OK to try again or Cancel to quit.";
+
+// A window size for a skin that names none: 201 x 31 pixels at 15 twips a
+// pixel, used as it stands whatever the screen.
+constexpr int kDefaultWidth = 3015;
+constexpr int kDefaultHeight = 465;
+
+std::string Joined(std::string_view folder, std::string_view name) {
+    std::string path(folder);
+    path.append(name);
+    return path;
+}
+
+bool IsMissing(std::string_view value) {
+    return value == kIniMissing;
+}
+
+} // namespace
+
+Skin::Skin(SettingsStore& settings, ConsoleView& view, MessageBoxes& messages,
+           const Environment& environment, PictureLoader& pictures, const FileLookup& files,
+           FileDialogPort& fileDialog)
+    : settings_(settings), view_(view), messages_(messages), environment_(environment),
+      pictures_(pictures), files_(files), fileDialog_(fileDialog) {}
+
+Skin::~Skin() = default;
+
+SkinLoad Skin::InitSkin() {
+    view_.Hide();
+    std::string folder;
+    std::string fileName;
+    if (!ChooseSkinFile(folder, fileName)) {
+        return SkinLoad::Abandoned;
+    }
+    const std::string skinFile = Joined(folder, fileName);
+    ReadSkinInfo(skinFile);
+    ApplyBackground(folder, fileName);
+    ApplyTextSettings(skinFile);
+    settings_.SaveSetting(kRemembered, "Dir", folder);
+    settings_.SaveSetting(kRemembered, "Name", fileName);
+    ShapeWindow(view_, environment_);
+    view_.Show();
+    return SkinLoad::Loaded;
+}
+
+bool Skin::ChooseSkinFile(std::string& folder, std::string& fileName) {
+    folder = settings_.GetSetting(kRemembered, "Dir", "");
+    fileName = settings_.GetSetting(kRemembered, "Name", "");
+    while (!NamesSkinFile(folder, fileName)) {
+        AskForSkinFile(folder, fileName);
+        if (NamesSkinFile(folder, fileName)) {
+            break;
+        }
+        if (messages_.Show(kNotChosen, Buttons::OkCancel, BoxIcon::None, "Error") != Choice::Ok) {
+            view_.Close();
+            return false;
+        }
+    }
+    return true;
+}
+
+// The dialog's answer is a full path and a NUL, or a lone NUL after a
+// cancel, which leaves the name as it was and a folder that names nothing.
+void Skin::AskForSkinFile(std::string& folder, std::string& fileName) {
+    FileCommonDialog& dialog = Dialog();
+    const char separator = environment_.PathSeparator();
+    dialog.SetFilter("Skins|*.ini");
+    dialog.SetInitialDirectory(environment_.ProgramFolder() + separator + "skins");
+    dialog.SetWindowTitle("Load Skin");
+    folder = dialog.GetFileOpenName(Selection::Single);
+    const std::size_t last = folder.rfind(separator);
+    if (last == std::string::npos) {
+        return;
+    }
+    fileName = folder.substr(last + 1);
+    if (!fileName.empty()) {
+        fileName.pop_back();
+    }
+    folder.erase(last + 1);
+}
+
+// A path holding a NUL (what a cancelled dialog leaves) names no file,
+// whatever a platform's lookup would make of it.
+bool Skin::NamesSkinFile(std::string_view folder, std::string_view fileName) const {
+    if (folder.empty() || fileName.empty()) {
+        return false;
+    }
+    const std::string path = Joined(folder, fileName);
+    return path.find('\0') == std::string::npos && files_.IsOrdinaryFile(path);
+}
+
+FileCommonDialog& Skin::Dialog() {
+    if (!dialog_) {
+        dialog_ = std::make_unique<FileCommonDialog>(fileDialog_, environment_.PathSeparator());
+    }
+    return *dialog_;
+}
+
+void Skin::ReadSkinInfo(std::string_view skinFile) {
+    info_.name = ReadIni(skinFile, "skin", "name");
+    info_.author = ReadIni(skinFile, "skin", "author");
+    info_.email = ReadIni(skinFile, "skin", "email");
+    info_.www = ReadIni(skinFile, "skin", "www");
+    info_.about = ReadIni(skinFile, "skin", "about");
+}
+
+void Skin::ApplyBackground(std::string_view folder, std::string_view fileName) {
+    const std::string skinFile = Joined(folder, fileName);
+    // The window and the normal look share one picture object: pictures
+    // never change, and the collapsed look is told apart by its own object.
+    if (const std::string image = ReadIni(skinFile, "background", "image"); !IsMissing(image)) {
+        if (LoadPicture(Joined(folder, image), imgShow_)) {
+            view_.SetPicture(imgShow_);
+        }
+    }
+    if (const std::string image = ReadIni(skinFile, "background", "hideimage"); !IsMissing(image)) {
+        LoadPicture(Joined(folder, image), imgHide_);
+    }
+    if (const std::string image = ReadIni(skinFile, "background", "launch"); !IsMissing(image)) {
+        LoadPicture(Joined(folder, image), imgLaunch_);
+    }
+
+    const std::string width = ReadIni(skinFile, "background", "width");
+    const std::string height = ReadIni(skinFile, "background", "height");
+    TwipsRect bounds = view_.Bounds();
+    bounds.width = IsMissing(width)
+                       ? kDefaultWidth
+                       : SizeInTwips(ParseNumber(width), environment_.TwipsPerPixelX());
+    bounds.height = IsMissing(height)
+                        ? kDefaultHeight
+                        : SizeInTwips(ParseNumber(height), environment_.TwipsPerPixelY());
+    view_.Move(bounds);
+}
+
+// A picture that cannot be loaded is reported; its holder keeps what it had
+// and the rest of the skin still applies.
+bool Skin::LoadPicture(std::string_view path, PictureRef& holder) {
+    LoadedPicture loaded = pictures_.Load(path);
+    if (!loaded.picture) {
+        messages_.Show("Could not load the picture " + std::string(path) + ": " + loaded.error,
+                       Buttons::Ok, BoxIcon::Exclamation, "Error");
+        return false;
+    }
+    holder = std::move(loaded.picture);
+    return true;
+}
+
+// A missing value reads as 0 wherever the box has no earlier setting to
+// keep: place, size, font name, text colour and boldness are always set.
+void Skin::ApplyTextSettings(std::string_view skinFile) {
+    const double twipsX = environment_.TwipsPerPixelX();
+    const double twipsY = environment_.TwipsPerPixelY();
+    const std::string position = ReadIni(skinFile, "text", "position");
+    view_.MoveCommandBox({ParsePositionX(position, twipsX), ParsePositionY(position, twipsY),
+                          SizeInTwips(ParseNumber(ReadIni(skinFile, "text", "width")), twipsX),
+                          SizeInTwips(ParseNumber(ReadIni(skinFile, "text", "height")), twipsY)});
+
+    if (const std::string colour = ReadIni(skinFile, "text", "backcolor"); !IsMissing(colour)) {
+        view_.SetCommandBoxBackColour(ParseColor(colour));
+    }
+    view_.SetCommandBoxFontName(ReadIni(skinFile, "text", "fontfamily"));
+    view_.SetCommandBoxTextColour(ParseColor(ReadIni(skinFile, "text", "fontcolor")));
+    if (const std::string size = ReadIni(skinFile, "text", "fontsize"); !IsMissing(size)) {
+        if (const auto points = FontPoints(ParseNumber(size))) {
+            view_.SetCommandBoxFontSize(*points);
+        }
+    }
+    view_.SetCommandBoxBold(ParseNumber(ReadIni(skinFile, "text", "fontbold")) != 0);
+}
+
+void Skin::aboutSkin() {
+    const std::string text = info_.name + '\n' + info_.author + '\n' + info_.email + '\n' +
+                             info_.www + "\n\n" + info_.about;
+    messages_.Show(text, Buttons::Ok, BoxIcon::Information, "About Skin");
+}
+
+// The window shows the very picture object of the look, which is how the
+// console tells whether it is collapsed.
+void Skin::setHide(bool bHide) {
+    view_.SetPicture(bHide ? imgHide_ : imgShow_);
+    view_.SetCommandBoxVisibility(bHide ? Visibility::Hidden : Visibility::Shown);
+    ShapeWindow(view_, environment_);
+}
+
+} // namespace brindlecot

@@ -1,0 +1,133 @@
+// A window's shape as the system holds it: built from a rectangle list in one
+// call, and cut from the console's persistent image exactly along the
+// picture's magenta pixels.
+
+#include "platform/win32/win32_region.h"
+#include "skin/window_region.h"
+#include "support/win32_console_fixture.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace brindlecot::test {
+namespace {
+
+bool Contains(const std::vector<PixelRect>& rects, int x, int y) {
+    for (const PixelRect& r : rects) {
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(RegionFromRectanglesTest, HoldsExactlyTheUnionOfTheRectangles) {
+    const std::vector<std::vector<PixelRect>> rows = {
+        {},
+        {{2, 3, 5, 4}},
+        {{0, 0, 4, 4}, {2, 2, 7, 6}},                             // overlapping
+        {{1, 1, 2, 5}, {2, 1, 3, 5}, {3, 0, 4, 2}},               // touching columns
+        {{0, 0, 8, 1}, {0, 7, 8, 8}, {0, 1, 1, 7}, {7, 1, 8, 7}}, // a frame with a hole
+        {{3, 3, 3, 6}, {1, 1, 2, 2}},                             // an empty one among them
+    };
+    for (const auto& rects : rows) {
+        SCOPED_TRACE(rects.size());
+        HRGN region = win32::RegionFromRectangles(rects);
+        ASSERT_NE(region, nullptr);
+        for (int y = -1; y < 10; ++y) {
+            for (int x = -1; x < 10; ++x) {
+                EXPECT_EQ(PtInRegion(region, x, y) != 0, Contains(rects, x, y)) << x << ", " << y;
+            }
+        }
+        DeleteObject(region);
+    }
+}
+
+constexpr int kWidth = 24;
+constexpr int kHeight = 16;
+constexpr Pixel kFace = 0x204080;
+constexpr Pixel kNearKey = 0xFE00FF; // red 254: not cut out
+
+// A skin-like picture: corners rounded off in magenta, a magenta hole in the
+// middle and one pixel a step away from magenta.
+PictureRef RoundedPictureWithHole() {
+    constexpr double kRadius = 5.0;
+    auto picture = std::make_shared<Picture>();
+    picture->width = kWidth;
+    picture->height = kHeight;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const double cx = std::clamp(x + 0.5, kRadius, kWidth - kRadius);
+            const double cy = std::clamp(y + 0.5, kRadius, kHeight - kRadius);
+            const bool corner = std::hypot(x + 0.5 - cx, y + 0.5 - cy) > kRadius;
+            const bool hole = x >= 10 && x < 15 && y >= 6 && y < 9;
+            picture->pixels.push_back(corner || hole ? PixelOf(kKeyColour) : kFace);
+        }
+    }
+    picture->pixels[8 * kWidth + 2] = kNearKey;
+    return picture;
+}
+
+// What the skin does: scan the window's persistent image and hand the
+// outline to the window.
+void ShapeFromImage(win32::Win32ConsoleWindow& view) {
+    const PixelView image = view.PersistentImage();
+    view.SetShape(BuildWindowRegion(0, 0, image.width, image.height, kKeyColour, image));
+}
+
+class WindowShapeTest : public Win32ConsoleFixture {
+protected:
+    // Whether each pixel of the window lies in its region.
+    std::vector<bool> ShapePixels(int width, int height) {
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        EXPECT_NE(GetWindowRgn(Window(), region), ERROR);
+        std::vector<bool> inside;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                inside.push_back(PtInRegion(region, x, y) != 0);
+            }
+        }
+        DeleteObject(region);
+        return inside;
+    }
+};
+
+TEST_F(WindowShapeTest, TheRegionCoversExactlyThePicturesNonMagentaPixels) {
+    // The window is larger than the picture: its background colour fills the
+    // rest, and stays in the shape.
+    constexpr int kWindowWidth = kWidth + 4;
+    constexpr int kWindowHeight = kHeight + 2;
+    view.Move({0, 0, kWindowWidth * 15, kWindowHeight * 15});
+    const PictureRef picture = RoundedPictureWithHole();
+    view.SetPicture(picture);
+    ShapeFromImage(view);
+
+    const std::vector<bool> inside = ShapePixels(kWindowWidth, kWindowHeight);
+    int cut = 0;
+    for (int y = 0; y < kWindowHeight; ++y) {
+        for (int x = 0; x < kWindowWidth; ++x) {
+            const bool onPicture = x < kWidth && y < kHeight;
+            const bool key = onPicture && picture->pixels[y * kWidth + x] == PixelOf(kKeyColour);
+            cut += key ? 1 : 0;
+            EXPECT_EQ(inside[y * kWindowWidth + x], !key) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(cut, 4 * 5 + 15) << "the corners and the hole of the picture";
+}
+
+TEST_F(WindowShapeTest, ReshapingAfterAPictureChangeReplacesTheOutline) {
+    view.Move({0, 0, kWidth * 15, kHeight * 15});
+    view.SetPicture(RoundedPictureWithHole());
+    ShapeFromImage(view);
+    view.SetPicture(nullptr); // no picture: the background only, nothing cut
+    ShapeFromImage(view);
+    const std::vector<bool> inside = ShapePixels(kWidth, kHeight);
+    EXPECT_EQ(std::count(inside.begin(), inside.end(), true), kWidth * kHeight);
+}
+
+} // namespace
+} // namespace brindlecot::test
