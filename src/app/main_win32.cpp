@@ -11,20 +11,20 @@
 #include "platform/win32/win32_console_window.h"
 #include "platform/win32/win32_environment.h"
 #include "platform/win32/win32_file_dialog.h"
+#include "platform/win32/win32_file_lookup.h"
 #include "platform/win32/win32_log_window.h"
 #include "platform/win32/win32_message_boxes.h"
 #include "platform/win32/win32_notify_icon.h"
+#include "platform/win32/win32_picture_loader.h"
 #include "platform/win32/win32_registry_store.h"
 #include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_text.h"
-#include "skin/skin_control.h"
-#include "skin/window_region.h"
+#include "skin/skin.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include <cmath>
 #include <exception>
 #include <memory>
 
@@ -32,59 +32,6 @@ namespace {
 
 using namespace brindlecot;
 using namespace brindlecot::null;
-
-// Stands in until skin files are read: the console's design size, drawn as a
-// plain panel with rounded corners cut out, and a darker collapsed look.
-class InterimSkin final : public SkinControl {
-public:
-    explicit InterimSkin(win32::Win32ConsoleWindow& view) : view_(view) {}
-
-    SkinLoad InitSkin() override {
-        view_.Hide();
-        const PixelView image = view_.PersistentImage();
-        shown_ = Panel(image.width, image.height, 0xD8C8B0);
-        hidden_ = Panel(image.width, image.height, 0x8A7A66);
-        view_.SetCommandBoxBackColour(0xF0F8FF);
-        setHide(false);
-        view_.Show();
-        return SkinLoad::Loaded;
-    }
-    void aboutSkin() override {}
-    void setHide(bool bHide) override {
-        view_.SetPicture(bHide ? hidden_ : shown_);
-        view_.SetCommandBoxVisibility(bHide ? Visibility::Hidden : Visibility::Shown);
-        const PixelView image = view_.PersistentImage();
-        view_.SetShape(BuildWindowRegion(0, 0, image.width, image.height, kKeyColour, image));
-    }
-    PictureRef HiddenPicture() const override { return hidden_; }
-
-private:
-    static PictureRef Panel(int width, int height, Pixel face) {
-        constexpr double kRadius = 8.0;
-        auto panel = std::make_shared<Picture>();
-        panel->width = width;
-        panel->height = height;
-        panel->pixels.resize(static_cast<std::size_t>(width) * height);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const double cx = std::clamp(x + 0.5, kRadius, width - kRadius);
-                const double cy = std::clamp(y + 0.5, kRadius, height - kRadius);
-                const double distance = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-                const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1 ||
-                                  distance > kRadius - 1.5;
-                panel->pixels[static_cast<std::size_t>(y) * width + x] = distance > kRadius
-                                                                             ? PixelOf(kKeyColour)
-                                                                         : edge ? 0x3A2E26
-                                                                                : face;
-            }
-        }
-        return panel;
-    }
-
-    win32::Win32ConsoleWindow& view_;
-    PictureRef shown_;
-    PictureRef hidden_;
-};
 
 // The Windows adapters; the null ones stand in for the launch list and the
 // help pages until they have their own.
@@ -105,8 +52,10 @@ struct Win32Program {
     win32::Win32LogWindow log;
     win32::Win32FileDialogPort fileDialog;
     win32::Win32NotifyIconShell notifyShell;
+    win32::Win32PictureLoader pictures;
+    win32::Win32FileLookup files;
     CSystrayIcon tray{notifyShell};
-    InterimSkin skin{view};
+    Skin skin{settings, view, messages, environment, pictures, files, fileDialog};
     NullHelpPages help;
     CommandTable commands;
     // The list reads the menu only when it is rebuilt, after both exist.
