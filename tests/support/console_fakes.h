@@ -11,9 +11,8 @@
 #include "platform/tray_icon.h"
 #include "skin/skin_control.h"
 #include "support/fake_text_box.h"
+#include "support/persistent_image.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -159,18 +158,7 @@ public:
     }
     PictureRef CurrentPicture() const override { return picture; }
     PixelView PersistentImage() const override {
-        const int width =
-            std::max(0, static_cast<int>(std::nearbyint(bounds.width / twipsPerPixel)));
-        const int height =
-            std::max(0, static_cast<int>(std::nearbyint(bounds.height / twipsPerPixel)));
-        image_.assign(static_cast<std::size_t>(width) * height, PixelOf(kBackground));
-        const PixelView drawn = picture ? picture->View() : PixelView{};
-        for (int y = 0; y < std::min(height, drawn.height); ++y) {
-            for (int x = 0; x < std::min(width, drawn.width); ++x) {
-                image_[static_cast<std::size_t>(y) * width + x] = PixelOf(drawn.ColourAt(x, y));
-            }
-        }
-        return {image_.data(), width, height, width};
+        return DrawPersistentImage(picture, bounds, twipsPerPixel, kBackground, image_);
     }
     TwipsRect Bounds() const override { return bounds; }
     void Move(const TwipsRect& newBounds) override {

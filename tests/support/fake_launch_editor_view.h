@@ -2,9 +2,8 @@
 
 #include "platform/launch_editor_view.h"
 #include "support/fake_text_box.h"
+#include "support/persistent_image.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,16 +11,12 @@
 
 namespace brindlecot::test {
 
-// The launch editor dialog. Its persistent image is drawn like a real one:
-// the picture at the top-left corner over the plain background colour, as
-// large as the window at 15 twips per pixel. `whileShown` plays the user's
-// part while the dialog is modal.
+// The launch editor dialog, recording what it is told. Its persistent image
+// is drawn like a real one (see DrawPersistentImage). `whileShown` plays the
+// user's part while the dialog is modal.
 class FakeLaunchEditorView final : public LaunchEditorView {
 public:
-    static constexpr int kTwipsPerPixel = 15;
-    static constexpr Pixel kBackground = 0x00F0F0F0;
-
-    FakeLaunchEditorView() { Redraw(); }
+    static constexpr Colour kBackground = 0xF0F0F0;
 
     // The dialog as the user first sees it.
     struct Opening {
@@ -36,11 +31,11 @@ public:
     FakeTextBox path;
     RemoveButton remove = RemoveButton::Enabled;
     TwipsRect bounds{1500, 1500, kLaunchEditorWidth, kLaunchEditorHeight};
+    double twipsPerPixel = 15; // FakeEnvironment's
     PictureRef picture;
     std::vector<PixelRect> shape;
     std::vector<Opening> openings;
     std::function<void()> whileShown;
-    bool open = false;
     int closes = 0;
     std::vector<TwipsRect> moves;
 
@@ -49,28 +44,21 @@ public:
     void SetRemoveButton(RemoveButton state) override { remove = state; }
     void ShowModal(EditorOwner owner) override {
         openings.push_back({owner, name.Text(), path.Text(), remove, picture});
-        open = true;
         if (whileShown) {
             whileShown();
         }
-        open = false;
     }
-    void Close() override {
-        open = false;
-        ++closes;
-    }
+    void Close() override { ++closes; }
 
-    void SetPicture(PictureRef newPicture) override {
-        picture = std::move(newPicture);
-        Redraw();
-    }
+    void SetPicture(PictureRef newPicture) override { picture = std::move(newPicture); }
     PictureRef CurrentPicture() const override { return picture; }
-    PixelView PersistentImage() const override { return image_.View(); }
+    PixelView PersistentImage() const override {
+        return DrawPersistentImage(picture, bounds, twipsPerPixel, kBackground, image_);
+    }
     TwipsRect Bounds() const override { return bounds; }
     void Move(const TwipsRect& newBounds) override {
         bounds = newBounds;
         moves.push_back(newBounds);
-        Redraw();
     }
     void SetShape(std::span<const PixelRect> outline) override {
         shape.assign(outline.begin(), outline.end());
@@ -79,22 +67,7 @@ public:
     void Hide() override {}
 
 private:
-    void Redraw() {
-        image_.width = bounds.width / kTwipsPerPixel;
-        image_.height = bounds.height / kTwipsPerPixel;
-        image_.pixels.assign(static_cast<std::size_t>(image_.width) * image_.height, kBackground);
-        if (!picture || picture->Empty()) {
-            return;
-        }
-        for (int y = 0; y < std::min(image_.height, picture->height); ++y) {
-            for (int x = 0; x < std::min(image_.width, picture->width); ++x) {
-                image_.pixels[static_cast<std::size_t>(y) * image_.width + x] =
-                    picture->pixels[static_cast<std::size_t>(y) * picture->width + x];
-            }
-        }
-    }
-
-    Picture image_;
+    mutable std::vector<Pixel> image_;
 };
 
 } // namespace brindlecot::test
