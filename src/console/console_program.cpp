@@ -1,0 +1,16 @@
+#include "console/console_program.h"
+
+namespace brindlecot {
+
+ConsoleProgram::ConsoleProgram(const DesktopPorts& ports)
+    : tray(ports.notifyIcon), skin(ports.settings, ports.view, ports.messages, ports.environment,
+                                   ports.pictures, ports.files, ports.fileDialog),
+      help(ports.registry, ports.processes, ports.messages), completion(launches, commands),
+      launches(ports.settings, ports.messages, completion, editor),
+      editor(ports.launchEditor, launches, ports.settings, ports.fileDialog, ports.environment,
+             [this] { return skin.LaunchPicture(); }),
+      console({ports.settings, ports.shell, ports.messages, ports.beeper, ports.clock,
+               ports.environment, ports.view, ports.log, ports.fileDialog},
+              {commands, completion, launches, skin, tray, help}) {}
+
+} // namespace brindlecot
