@@ -6,6 +6,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <system_error>
 #include <vector>
 
@@ -342,19 +343,25 @@ void Win32LaunchEditor::Close() {
     Hide();
 }
 
-// Over the owner's middle; without a visible owner, over the screen's.
+// Over the owner's middle (without a visible owner, over the screen's), yet
+// kept on the screen: the small console may sit in a corner.
 void Win32LaunchEditor::CentreOverOwner() {
-    RECT area{};
-    if (owner_ == nullptr || !IsWindowVisible(owner_) || IsIconic(owner_) ||
-        !GetWindowRect(owner_, &area)) {
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    RECT screen{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+    RECT area = screen;
+    if (owner_ != nullptr && IsWindowVisible(owner_) && !IsIconic(owner_)) {
+        GetWindowRect(owner_, &area);
     }
     RECT own{};
     GetWindowRect(hwnd_, &own);
     const int width = own.right - own.left;
     const int height = own.bottom - own.top;
-    const int left = area.left + (area.right - area.left - width) / 2;
-    const int top = area.top + (area.bottom - area.top - height) / 2;
+    const int left = std::max<int>(
+        std::min<int>(area.left + (area.right - area.left - width) / 2, screen.right - width),
+        screen.left);
+    const int top = std::max<int>(
+        std::min<int>(area.top + (area.bottom - area.top - height) / 2, screen.bottom - height),
+        screen.top);
     SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

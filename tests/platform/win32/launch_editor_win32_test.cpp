@@ -108,7 +108,7 @@ class LaunchEditorWin32Test : public ::testing::Test {
 protected:
     LaunchEditorWin32Test() {
         dialog.Connect(editor);
-        console.Move({1500, 1500, 3015, 630});
+        console.Move({6000, 4500, 3015, 630});
         console.Show();
         console.ConnectLaunchMenu(list, [this](int item) { list.Click(item); });
     }
