@@ -27,6 +27,7 @@ public:
     int ItemCount() const override { return static_cast<int>(names_.size()); }
     void Load() override {}
     std::string Caption(int item) const override { return names_[static_cast<std::size_t>(item)]; }
+    LaunchMenuItem Item(int item) const override { return {Caption(item), true, true}; }
     void NewLaunch(std::string_view, std::string_view, LaunchEditing) override {}
 
 private:

@@ -3,19 +3,24 @@
 
 #include "brindlecot_resources.h"
 #include "commands/command_table.h"
+#include "commands/help_pages_opener.h"
 #include "console/completion.h"
 #include "console/console.h"
-#include "platform/null/null_platform.h"
+#include "launch/launch_editor.h"
+#include "launch/launch_list.h"
 #include "platform/systray_icon.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_console_window.h"
 #include "platform/win32/win32_environment.h"
 #include "platform/win32/win32_file_dialog.h"
 #include "platform/win32/win32_file_lookup.h"
+#include "platform/win32/win32_launch_editor.h"
 #include "platform/win32/win32_log_window.h"
 #include "platform/win32/win32_message_boxes.h"
 #include "platform/win32/win32_notify_icon.h"
 #include "platform/win32/win32_picture_loader.h"
+#include "platform/win32/win32_process_runner.h"
+#include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_registry_store.h"
 #include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_text.h"
@@ -31,15 +36,15 @@
 namespace {
 
 using namespace brindlecot;
-using namespace brindlecot::null;
 
-// The Windows adapters; the null ones stand in for the launch list and the
-// help pages until they have their own.
+// The Windows adapters wired to the core.
 struct Win32Program {
     explicit Win32Program(HINSTANCE instance)
-        : view(instance, LoadIconA(instance, MAKEINTRESOURCEA(BRINDLECOT_ICON))), log(instance) {
+        : view(instance, LoadIconA(instance, MAKEINTRESOURCEA(BRINDLECOT_ICON))), log(instance),
+          editorView(instance, view.Window()) {
         view.Connect(console);
-        view.ConnectLaunchMenu(launches);
+        view.ConnectLaunchMenu(launches, [this](int item) { launches.Click(item); });
+        editorView.Connect(editor);
     }
 
     win32::Win32RegistryStore settings;
@@ -50,17 +55,23 @@ struct Win32Program {
     win32::Win32Environment environment;
     win32::Win32ConsoleWindow view;
     win32::Win32LogWindow log;
+    win32::Win32LaunchEditor editorView;
     win32::Win32FileDialogPort fileDialog;
     win32::Win32NotifyIconShell notifyShell;
     win32::Win32PictureLoader pictures;
     win32::Win32FileLookup files;
+    win32::Win32Registry registry;
+    win32::Win32ProcessRunner processes;
     CSystrayIcon tray{notifyShell};
     Skin skin{settings, view, messages, environment, pictures, files, fileDialog};
-    NullHelpPages help;
+    HelpPagesOpener help{registry, processes, messages};
     CommandTable commands;
-    // The list reads the menu only when it is rebuilt, after both exist.
+    // The completion list, the launch list and the editor refer to each
+    // other; none uses another before all three exist.
     CompletionList completion{launches, commands};
-    NullLaunchMenu launches{completion};
+    LaunchList launches{settings, messages, completion, editor};
+    LaunchEditor editor{editorView, launches,    settings,
+                        fileDialog, environment, [this] { return skin.LaunchPicture(); }};
     Console console{{settings, shell, messages, beeper, clock, environment, view, log, fileDialog},
                     {commands, completion, launches, skin, tray, help}};
 };

@@ -27,6 +27,13 @@ std::string LaunchList::Caption(int item) const {
     return items_[static_cast<std::size_t>(item)].caption;
 }
 
+LaunchMenuItem LaunchList::Item(int item) const {
+    if (item < 0 || item >= ItemCount()) {
+        return {{}, false, false};
+    }
+    return items_[static_cast<std::size_t>(item)];
+}
+
 // The list is the run of slots up to the first without a path; a later slot
 // with a path is not part of it.
 void LaunchList::LoadLaunches() {

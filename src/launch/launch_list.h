@@ -24,12 +24,6 @@ struct LaunchEntry {
     std::string path; // the command line that is run
 };
 
-struct LaunchMenuItem {
-    std::string caption;
-    bool visible = true;
-    bool enabled = false;
-};
-
 // The stored launches and the launch menu that mirrors them: item i stands
 // for launch i. Every change ends with a full reload from the settings store,
 // which also rebuilds the completion list.
@@ -44,6 +38,7 @@ public:
     void Load() override;
     int ItemCount() const override { return static_cast<int>(items_.size()); }
     std::string Caption(int item) const override;
+    LaunchMenuItem Item(int item) const override;
     void NewLaunch(std::string_view sName, std::string_view sPath, LaunchEditing editing) override;
 
     // Stores one launch in memory and in the settings store, as given; the

@@ -30,6 +30,8 @@ TEST_F(LaunchListTest, EmptyStoreShowsTheDisabledPlaceholderAndStillBuildsComple
     ExpectPlaceholderOnly(list);
     EXPECT_EQ(list.ItemCount(), 1);
     EXPECT_EQ(list.Caption(0), "<empty>");
+    EXPECT_FALSE(list.Item(0).enabled);
+    EXPECT_FALSE(list.Item(1).visible) << "no such item";
     EXPECT_THAT(completion.Entries(), SizeIs(41));
     EXPECT_THAT(completion.Entries(), Contains("!<empty>"));
 }

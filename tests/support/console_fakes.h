@@ -245,6 +245,7 @@ public:
     std::string Caption(int item) const override {
         return names.empty() ? "<empty>" : names.at(static_cast<std::size_t>(item));
     }
+    LaunchMenuItem Item(int item) const override { return {Caption(item), true, !names.empty()}; }
     void NewLaunch(std::string_view sName, std::string_view sPath, LaunchEditing editing) override {
         added.push_back({std::string(sName), std::string(sPath), editing});
         if (whileEditing) {

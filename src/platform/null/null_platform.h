@@ -141,6 +141,7 @@ public:
     void Load() override { completion_.CompleteCommand(""); }
     int ItemCount() const override { return 1; }
     std::string Caption(int) const override { return "<empty>"; }
+    LaunchMenuItem Item(int item) const override { return {Caption(item), item == 0, false}; }
     void NewLaunch(std::string_view, std::string_view, LaunchEditing) override {}
 
 private:

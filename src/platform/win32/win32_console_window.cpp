@@ -72,6 +72,18 @@ std::vector<std::string> DroppedFiles(HDROP drop) {
     return files;
 }
 
+// A native menu takes "&" for an access key; launch names show as typed.
+std::string MenuCaption(std::string_view name) {
+    std::string caption;
+    for (const char c : name) {
+        caption += c;
+        if (c == '&') {
+            caption += '&';
+        }
+    }
+    return caption;
+}
+
 DropModifiers HeldModifiers() {
     const bool held =
         GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
@@ -524,8 +536,9 @@ void Win32ConsoleWindow::SetZOrder(ZOrder order) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-// Item i of the menu has the command i + 1 (0 means nothing was chosen). The
-// lone "<empty>" item stands for no launches and cannot be chosen.
+// Item i of the menu has the command i + 1 (0 means nothing was chosen).
+// The menu shows the model's items as they are: hidden ones are left out,
+// disabled ones greyed.
 void Win32ConsoleWindow::PopUpLaunchMenu(int x, int y) {
     if (launchMenu_ == nullptr) {
         return;
@@ -535,11 +548,14 @@ void Win32ConsoleWindow::PopUpLaunchMenu(int x, int y) {
         return;
     }
     const int count = launchMenu_->ItemCount();
-    const bool placeholder = count == 1 && launchMenu_->Caption(0) == "<empty>";
-    for (int item = 0; item < count; ++item) {
-        const std::wstring caption = WideFromUtf8(launchMenu_->Caption(item));
-        AppendMenuW(menu, MF_STRING | (placeholder ? MF_GRAYED : 0),
-                    static_cast<UINT_PTR>(item) + 1, caption.c_str());
+    for (int index = 0; index < count; ++index) {
+        const LaunchMenuItem item = launchMenu_->Item(index);
+        if (!item.visible) {
+            continue;
+        }
+        const std::wstring caption = WideFromUtf8(MenuCaption(item.caption));
+        AppendMenuW(menu, MF_STRING | (item.enabled ? 0 : MF_GRAYED),
+                    static_cast<UINT_PTR>(index) + 1, caption.c_str());
     }
     POINT point{units_.ToPixelsX(x), units_.ToPixelsY(y)};
     ClientToScreen(hwnd_, &point);

@@ -346,7 +346,7 @@ TEST_F(ConsoleWindowTest, TheLaunchMenuPopsUpBelowTheBox) {
 }
 
 TEST_F(ConsoleWindowTest, ChoosingALaunchFromTheMenuCallsBack) {
-    launches.names = {"calc", "notes"};
+    launches.names = {"calc", "R&D notes"};
     std::vector<int> chosen;
     view.ConnectLaunchMenu(launches, [&](int item) { chosen.push_back(item); });
     MenuVisit seen;
@@ -354,7 +354,7 @@ TEST_F(ConsoleWindowTest, ChoosingALaunchFromTheMenuCallsBack) {
     visit = &seen;
     SetTimer(nullptr, 0, 50, &ReadMenu);
     view.PopUpLaunchMenu(0, 0);
-    EXPECT_THAT(seen.captions, ElementsAre(L"calc", L"notes"));
+    EXPECT_THAT(seen.captions, ElementsAre(L"calc", L"R&&D notes")) << "names show as typed";
     EXPECT_THAT(seen.enabled, ElementsAre(true, true));
     EXPECT_THAT(chosen, ElementsAre(1));
 }

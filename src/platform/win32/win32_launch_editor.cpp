@@ -1,0 +1,409 @@
+#include "platform/win32/win32_launch_editor.h"
+
+#include "launch/launch_editor.h"
+#include "platform/win32/win32_region.h"
+#include "skin/window_region.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+namespace brindlecot::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"BrindlecotLaunchEditor";
+constexpr wchar_t kCaption[] = L"Edit Launch";
+
+struct ControlPlace {
+    const wchar_t* className;
+    const wchar_t* caption;
+    DWORD style;
+    TwipsRect place;
+    Win32LaunchEditor::ControlId id;
+};
+
+// In tab order; a label's access key moves the focus to the box after it.
+constexpr DWORD kLabel = SS_LEFT;
+constexpr DWORD kBox = WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
+const ControlPlace kControls[] = {
+    {L"STATIC", L"Launch &Name:", kLabel, {165, 180, 1080, 270}, Win32LaunchEditor::kNameLabel},
+    {L"EDIT", L"", kBox, {1335, 165, 2325, 270}, Win32LaunchEditor::kNameBox},
+    {L"STATIC", L"Launch &Path:", kLabel, {165, 525, 1080, 210}, Win32LaunchEditor::kPathLabel},
+    {L"EDIT", L"", kBox, {1335, 510, 4260, 270}, Win32LaunchEditor::kPathBox},
+    {L"BUTTON", L"...", kButton, {5625, 495, 270, 300}, Win32LaunchEditor::kBrowseButton},
+    {L"BUTTON",
+     L"&OK",
+     WS_TABSTOP | BS_DEFPUSHBUTTON,
+     {4200, 1005, 870, 390},
+     Win32LaunchEditor::kOkButton},
+    {L"BUTTON", L"&Cancel", kButton, {5160, 1005, 870, 390}, Win32LaunchEditor::kCancelButton},
+    {L"BUTTON", L"&Remove", kButton, {165, 1080, 750, 345}, Win32LaunchEditor::kRemoveButton},
+};
+
+void RegisterEditorClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    if (GetClassInfoExW(instance, kClassName, &windowClass)) {
+        return;
+    }
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kClassName;
+    if (RegisterClassExW(&windowClass) == 0) {
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "Cannot register the launch editor");
+    }
+}
+
+bool IsPushButton(HWND control) {
+    const auto code = SendMessageW(control, WM_GETDLGCODE, 0, 0);
+    return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+} // namespace
+
+Win32LaunchEditor::Win32LaunchEditor(HINSTANCE instance, HWND owner)
+    : instance_(instance), owner_(owner) {
+    RegisterEditorClass(instance_, &WindowProc);
+    const RECT bounds = units_.ToPixels({0, 0, kLaunchEditorWidth, kLaunchEditorHeight});
+    // Owned, so it stays in front of the console; a tool window has no
+    // taskbar button.
+    CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, kCaption, WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+                    bounds.right, bounds.bottom, owner_, nullptr, instance_, this);
+    if (hwnd_ == nullptr) {
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "Cannot create the launch editor");
+    }
+    CreateControls();
+    image_.Draw(nullptr, bounds.right, bounds.bottom);
+}
+
+Win32LaunchEditor::~Win32LaunchEditor() {
+    editor_ = nullptr;
+    if (hwnd_ != nullptr) {
+        DestroyWindow(hwnd_);
+    }
+}
+
+void Win32LaunchEditor::CreateControls() {
+    for (const ControlPlace& control : kControls) {
+        CreateControl(control.className, control.caption, control.style, control.place, control.id);
+    }
+    name_ = Win32TextBox(Control(kNameBox));
+    path_ = Win32TextBox(Control(kPathBox));
+}
+
+HWND Win32LaunchEditor::CreateControl(const wchar_t* className, const wchar_t* caption, DWORD style,
+                                      const TwipsRect& place, ControlId id) {
+    const RECT rect = units_.ToPixels(place);
+    HWND control =
+        CreateWindowExW(0, className, caption, WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
+                        rect.right - rect.left, rect.bottom - rect.top, hwnd_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+    if (control == nullptr) {
+        const auto error = static_cast<int>(GetLastError());
+        DestroyWindow(hwnd_);
+        throw std::system_error(error, std::system_category(),
+                                "Cannot create the launch editor's controls");
+    }
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                 FALSE);
+    return control;
+}
+
+LRESULT CALLBACK Win32LaunchEditor::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                               LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<Win32LaunchEditor*>(
+            reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Win32LaunchEditor*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        self->modal_ = false;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return self->OnMessage(message, wParam, lParam);
+}
+
+LRESULT Win32LaunchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the persistent image covers the whole window
+    case DM_GETDEFID: {
+        // Enter presses the focused button, otherwise OK.
+        HWND focus = GetFocus();
+        const int id = IsChild(hwnd_, focus) && IsPushButton(focus) ? GetDlgCtrlID(focus) : IDOK;
+        return MAKELRESULT(id, DC_HASDEFID);
+    }
+    case WM_NEXTDLGCTL:
+        OnNextControl(wParam, lParam);
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED) {
+            OnCommand(LOWORD(wParam));
+        }
+        return 0;
+    case WM_CTLCOLORSTATIC: {
+        const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+        if (id == kNameLabel || id == kPathLabel) {
+            return OnLabelColours(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
+        }
+        break;
+    }
+    case WM_ACTIVATE:
+        // Coming back to the dialog, the keys go to a box again.
+        if (LOWORD(wParam) != WA_INACTIVE && !IsChild(hwnd_, GetFocus())) {
+            SetFocus(name_.Handle());
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (editor_ != nullptr) {
+            editor_->MouseUp();
+        }
+        return 0;
+    case WM_CLOSE:
+        // Closing the window (Alt+F4) is a Cancel.
+        OnCommand(IDCANCEL);
+        return 0;
+    default:
+        if (OnMouse(message, lParam)) {
+            return 0;
+        }
+        break;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+void Win32LaunchEditor::OnPaint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd_, &paint);
+    image_.Paint(dc, paint.rcPaint);
+    EndPaint(hwnd_, &paint);
+}
+
+// The dialog loop moves the focus with this message (Tab, a label's access
+// key): to the given control, or to the next or previous in tab order. A
+// box that takes the focus so has its text selected.
+void Win32LaunchEditor::OnNextControl(WPARAM wParam, LPARAM lParam) {
+    HWND target = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                      : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0);
+    if (target == nullptr || !IsChild(hwnd_, target)) {
+        return;
+    }
+    SetFocus(target);
+    if ((SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+        SendMessageW(target, EM_SETSEL, 0, -1);
+    }
+}
+
+void Win32LaunchEditor::OnCommand(int id) {
+    if (editor_ == nullptr) {
+        if (id == IDCANCEL) {
+            Close();
+        }
+        return;
+    }
+    switch (id) {
+    case kOkButton:
+        editor_->OkClick();
+        break;
+    case kCancelButton:
+        editor_->CancelClick();
+        break;
+    case kRemoveButton:
+        editor_->RemoveClick();
+        break;
+    case kBrowseButton:
+        editor_->BrowseClick();
+        break;
+    default:
+        break;
+    }
+}
+
+bool Win32LaunchEditor::OnMouse(UINT message, LPARAM lParam) {
+    if (editor_ == nullptr) {
+        return false;
+    }
+    const auto x = static_cast<float>(GET_X_LPARAM(lParam) * units_.TwipsPerPixelX());
+    const auto y = static_cast<float>(GET_Y_LPARAM(lParam) * units_.TwipsPerPixelY());
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        SetCapture(hwnd_); // a fast pointer cannot leave the dialog behind
+        editor_->MouseDown(MouseButton::Left, x, y);
+        return true;
+    case WM_RBUTTONDOWN:
+        editor_->MouseDown(MouseButton::Right, x, y);
+        return true;
+    case WM_MBUTTONDOWN:
+        editor_->MouseDown(MouseButton::Middle, x, y);
+        return true;
+    case WM_MOUSEMOVE:
+        editor_->MouseMove(x, y);
+        return true;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        if (GetCapture() == hwnd_) {
+            ReleaseCapture();
+        }
+        editor_->MouseUp();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A label shows the dialog's picture behind its text: the part of the
+// persistent image under it is drawn first, and its own brush draws nothing.
+LRESULT Win32LaunchEditor::OnLabelColours(HWND label, HDC dc) {
+    RECT place{};
+    GetWindowRect(label, &place);
+    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
+    POINT origin{};
+    SetViewportOrgEx(dc, -place.left, -place.top, &origin);
+    image_.Paint(dc, place);
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+}
+
+void Win32LaunchEditor::SetRemoveButton(RemoveButton state) {
+    EnableWindow(Control(kRemoveButton), state == RemoveButton::Enabled ? TRUE : FALSE);
+}
+
+// The console is the owner in both cases: the launch menu belongs to it.
+void Win32LaunchEditor::ShowModal(EditorOwner) {
+    if (modal_ || hwnd_ == nullptr) {
+        return;
+    }
+    CentreOverOwner();
+    const bool ownerEnabled = owner_ != nullptr && IsWindowEnabled(owner_);
+    if (ownerEnabled) {
+        EnableWindow(owner_, FALSE);
+    }
+    modal_ = true;
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+    SetFocus(name_.Handle());
+    RunModalLoop();
+    // The owner is enabled before the dialog goes, so that it is activated
+    // in the dialog's place.
+    if (ownerEnabled && IsWindow(owner_)) {
+        EnableWindow(owner_, TRUE);
+    }
+    if (hwnd_ != nullptr) {
+        ShowWindow(hwnd_, SW_HIDE);
+    }
+    if (ownerEnabled && IsWindowVisible(owner_)) {
+        SetActiveWindow(owner_);
+    }
+}
+
+// A quit request ends the dialog and is passed on to the outer loop.
+void Win32LaunchEditor::RunModalLoop() {
+    MSG message{};
+    while (modal_) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            modal_ = false;
+            if (got == 0) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+            }
+            break;
+        }
+        if (!IsDialogMessageW(hwnd_, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+void Win32LaunchEditor::Close() {
+    if (modal_) {
+        modal_ = false;
+        PostMessageW(hwnd_, WM_NULL, 0, 0); // wakes the dialog's loop
+        return;
+    }
+    Hide();
+}
+
+// Over the owner's middle (without a visible owner, over the screen's), yet
+// kept on the screen: the small console may sit in a corner.
+void Win32LaunchEditor::CentreOverOwner() {
+    RECT screen{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+    RECT area = screen;
+    if (owner_ != nullptr && IsWindowVisible(owner_) && !IsIconic(owner_)) {
+        GetWindowRect(owner_, &area);
+    }
+    RECT own{};
+    GetWindowRect(hwnd_, &own);
+    const int width = own.right - own.left;
+    const int height = own.bottom - own.top;
+    const int left = std::max<int>(
+        std::min<int>(area.left + (area.right - area.left - width) / 2, screen.right - width),
+        screen.left);
+    const int top = std::max<int>(
+        std::min<int>(area.top + (area.bottom - area.top - height) / 2, screen.bottom - height),
+        screen.top);
+    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32LaunchEditor::SetPicture(PictureRef picture) {
+    picture_ = std::move(picture);
+    RECT bounds{};
+    GetWindowRect(hwnd_, &bounds);
+    image_.Draw(picture_.get(), bounds.right - bounds.left, bounds.bottom - bounds.top);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+TwipsRect Win32LaunchEditor::Bounds() const {
+    RECT rect{};
+    GetWindowRect(hwnd_, &rect);
+    return units_.ToTwips(rect);
+}
+
+// The dialog keeps its design size; the core moves it only.
+void Win32LaunchEditor::Move(const TwipsRect& bounds) {
+    const RECT rect = units_.ToPixels(bounds);
+    SetWindowPos(hwnd_, nullptr, rect.left, rect.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// As for the console: few merged rectangles build the region far faster.
+void Win32LaunchEditor::SetShape(std::span<const PixelRect> outline) {
+    HRGN region = RegionFromRectangles(
+        MergeRectangles(std::vector<PixelRect>(outline.begin(), outline.end())));
+    if (region == nullptr) {
+        return;
+    }
+    if (SetWindowRgn(hwnd_, region, TRUE) == 0) {
+        DeleteObject(region);
+    }
+}
+
+void Win32LaunchEditor::Show() {
+    ShowWindow(hwnd_, SW_SHOW);
+}
+
+void Win32LaunchEditor::Hide() {
+    ShowWindow(hwnd_, SW_HIDE);
+}
+
+} // namespace brindlecot::win32
