@@ -2,13 +2,7 @@
 // the core, then the message loop until the console closes.
 
 #include "brindlecot_resources.h"
-#include "commands/command_table.h"
-#include "commands/help_pages_opener.h"
-#include "console/completion.h"
-#include "console/console.h"
-#include "launch/launch_editor.h"
-#include "launch/launch_list.h"
-#include "platform/systray_icon.h"
+#include "console/console_program.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_console_window.h"
 #include "platform/win32/win32_environment.h"
@@ -24,7 +18,6 @@
 #include "platform/win32/win32_registry_store.h"
 #include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_text.h"
-#include "skin/skin.h"
 
 #include <windows.h>
 
@@ -37,14 +30,14 @@ namespace {
 
 using namespace brindlecot;
 
-// The Windows adapters wired to the core.
+// The Windows adapters, and the console over them.
 struct Win32Program {
     explicit Win32Program(HINSTANCE instance)
         : view(instance, LoadIconA(instance, MAKEINTRESOURCEA(BRINDLECOT_ICON))), log(instance),
           editorView(instance, view.Window()) {
-        view.Connect(console);
-        view.ConnectLaunchMenu(launches, [this](int item) { launches.Click(item); });
-        editorView.Connect(editor);
+        view.Connect(core.console);
+        view.ConnectLaunchMenu(core.launches, [this](int item) { core.launches.Click(item); });
+        editorView.Connect(core.editor);
     }
 
     win32::Win32RegistryStore settings;
@@ -62,18 +55,9 @@ struct Win32Program {
     win32::Win32FileLookup files;
     win32::Win32Registry registry;
     win32::Win32ProcessRunner processes;
-    CSystrayIcon tray{notifyShell};
-    Skin skin{settings, view, messages, environment, pictures, files, fileDialog};
-    HelpPagesOpener help{registry, processes, messages};
-    CommandTable commands;
-    // The completion list, the launch list and the editor refer to each
-    // other; none uses another before all three exist.
-    CompletionList completion{launches, commands};
-    LaunchList launches{settings, messages, completion, editor};
-    LaunchEditor editor{editorView, launches,    settings,
-                        fileDialog, environment, [this] { return skin.LaunchPicture(); }};
-    Console console{{settings, shell, messages, beeper, clock, environment, view, log, fileDialog},
-                    {commands, completion, launches, skin, tray, help}};
+    ConsoleProgram core{{settings, shell, messages, beeper, clock, environment, view, log,
+                         fileDialog, notifyShell, pictures, files, editorView, registry,
+                         processes}};
 };
 
 int RunMessageLoop() {
@@ -92,7 +76,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     InitCommonControlsEx(&controls);
     try {
         auto program = std::make_unique<Win32Program>(instance);
-        program->console.Load();
+        program->core.console.Load();
         return RunMessageLoop();
     } catch (const std::exception& error) {
         // A start-up that cannot go on says why and ends with a failure code.
