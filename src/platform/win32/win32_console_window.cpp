@@ -4,7 +4,6 @@
 #include "launch/launch_menu.h"
 #include "platform/win32/win32_region.h"
 #include "platform/win32/win32_text.h"
-#include "skin/window_region.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -392,11 +391,10 @@ void Win32ConsoleWindow::Move(const TwipsRect& bounds) {
                  rect.bottom - rect.top, flags);
 }
 
-// The system builds a region from few rectangles far faster than from the
-// scan's many one-pixel columns: merged first, with the same union.
+// The outline comes merged into few rectangles by the core; the region holds
+// their union whatever their number.
 void Win32ConsoleWindow::SetShape(std::span<const PixelRect> outline) {
-    HRGN region = RegionFromRectangles(
-        MergeRectangles(std::vector<PixelRect>(outline.begin(), outline.end())));
+    HRGN region = RegionFromRectangles(outline);
     if (region == nullptr) {
         return;
     }

@@ -15,6 +15,22 @@ namespace {
 
 using DialogFunction = BOOL(WINAPI*)(OPENFILENAMEA*);
 
+// The dialogs' library is loaded when a dialog is first wanted, not with the
+// program: it brings the printing system with it (under Wine, the printer
+// client and its network and security libraries), megabytes that most runs
+// never use. It is one of the system's known libraries, so it always comes
+// from the system folder. Null if the system has no such function.
+DialogFunction DialogNamed(const char* name) {
+    static const HMODULE library = LoadLibraryW(L"comdlg32.dll");
+    if (library == nullptr) {
+        return nullptr;
+    }
+    // Through the generic function pointer type, as GetProcAddress's result
+    // is meant to be converted.
+    return reinterpret_cast<DialogFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+}
+
 // A text the core never set stays a null pointer for the dialog.
 class AnsiText {
 public:
@@ -39,6 +55,9 @@ std::string AnsiBuffer(const std::string& file) {
 }
 
 void Run(DialogFunction dialog, FileDialogRecord& record) {
+    if (dialog == nullptr) {
+        return; // as if cancelled: the buffer stays as it was
+    }
     const AnsiText filter(record.filter); // its own terminator ends the list
     const AnsiText initialDirectory(record.initialDirectory);
     const AnsiText title(record.title);
@@ -64,11 +83,11 @@ void Run(DialogFunction dialog, FileDialogRecord& record) {
 } // namespace
 
 void Win32FileDialogPort::RunOpen(FileDialogRecord& record) {
-    Run(GetOpenFileNameA, record);
+    Run(DialogNamed("GetOpenFileNameA"), record);
 }
 
 void Win32FileDialogPort::RunSave(FileDialogRecord& record) {
-    Run(GetSaveFileNameA, record);
+    Run(DialogNamed("GetSaveFileNameA"), record);
 }
 
 } // namespace brindlecot::win32

@@ -8,9 +8,11 @@
 
 namespace brindlecot::win32 {
 
-// A region that is the union of the rectangles, built in one call. The
-// system's builder slows down sharply with the number of rectangles, so hand
-// it few. Null when the system refuses; otherwise the caller owns it.
+// A region that is exactly the union of the rectangles. The system's builder
+// slows down sharply with the number of rectangles it is handed at once
+// (under Wine, faster than the square of the count), so it gets a few at a
+// time, and the pieces are united in balanced halves: the whole costs near
+// n log n. Null when the system refuses; otherwise the caller owns it.
 HRGN RegionFromRectangles(std::span<const PixelRect> rectangles);
 
 } // namespace brindlecot::win32

@@ -1,9 +1,10 @@
-// A window's shape as the system holds it: built from a rectangle list in one
-// call, and cut from the console's persistent image exactly along the
+// A window's shape as the system holds it: built from a rectangle list of any
+// length, and cut from the console's persistent image exactly along the
 // picture's magenta pixels.
 
 #include "platform/win32/win32_region.h"
 #include "skin/window_region.h"
+#include "support/region_pixels.h"
 #include "support/win32_console_fixture.h"
 
 #include <windows.h>
@@ -11,18 +12,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace brindlecot::test {
 namespace {
 
-bool Contains(const std::vector<PixelRect>& rects, int x, int y) {
-    for (const PixelRect& r : rects) {
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
-            return true;
-        }
+// Rectangles of random place and size, overlapping and touching: more than
+// the system's builder is handed at once.
+std::vector<PixelRect> ScatteredRectangles(int count) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> corner(-3, 40);
+    std::uniform_int_distribution<int> side(0, 6);
+    std::vector<PixelRect> rects;
+    for (int i = 0; i < count; ++i) {
+        const int left = corner(random);
+        const int top = corner(random);
+        rects.push_back({left, top, left + side(random), top + side(random)});
     }
-    return false;
+    return rects;
 }
 
 TEST(RegionFromRectanglesTest, HoldsExactlyTheUnionOfTheRectangles) {
@@ -33,14 +41,18 @@ TEST(RegionFromRectanglesTest, HoldsExactlyTheUnionOfTheRectangles) {
         {{1, 1, 2, 5}, {2, 1, 3, 5}, {3, 0, 4, 2}},               // touching columns
         {{0, 0, 8, 1}, {0, 7, 8, 8}, {0, 1, 1, 7}, {7, 1, 8, 7}}, // a frame with a hole
         {{3, 3, 3, 6}, {1, 1, 2, 2}},                             // an empty one among them
+        ScatteredRectangles(17),
+        ScatteredRectangles(300),
     };
     for (const auto& rects : rows) {
         SCOPED_TRACE(rects.size());
         HRGN region = win32::RegionFromRectangles(rects);
         ASSERT_NE(region, nullptr);
-        for (int y = -1; y < 10; ++y) {
-            for (int x = -1; x < 10; ++x) {
-                EXPECT_EQ(PtInRegion(region, x, y) != 0, Contains(rects, x, y)) << x << ", " << y;
+        const PixelRect box = BoundingBox(rects);
+        for (int y = box.top - 1; y <= box.bottom; ++y) {
+            for (int x = box.left - 1; x <= box.right; ++x) {
+                EXPECT_EQ(PtInRegion(region, x, y) != 0, RegionContains(rects, x, y))
+                    << x << ", " << y;
             }
         }
         DeleteObject(region);
