@@ -21,14 +21,15 @@ namespace brindlecot {
 namespace {
 
 // What a program that the shell started wrote, once it has written it.
-std::string WaitForFile(const std::string& utf8Path) {
+// The started program writes one line; it may be read while half written.
+std::string WaitForLine(const std::string& utf8Path) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     const std::wstring path = win32::WideFromUtf8(utf8Path);
     while (std::chrono::steady_clock::now() < deadline) {
         std::ifstream file(path.c_str(), std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
-        if (!text.str().empty()) {
+        if (text.str().ends_with('\n')) {
             return text.str();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -56,7 +57,7 @@ TEST(Win32Shell, RunsAProgramWithItsParametersAsTyped) {
         const std::string marker = folder.PathText(row.marker);
         const ShellResult result = shell.Execute(row.program, "/c echo ran \"a  b\">" + marker);
         ASSERT_TRUE(result.ok) << row.program << ": " << result.error;
-        EXPECT_EQ(WaitForFile(marker), "ran \"a  b\"\r\n") << row.program;
+        EXPECT_EQ(WaitForLine(marker), "ran \"a  b\"\r\n") << row.program;
     }
 }
 
