@@ -98,6 +98,31 @@ LoadedPicture Pixels(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame, 
     return {std::move(picture), {}};
 }
 
+// Most skins are BMP files, and the imaging component's own BMP decoder is
+// made directly for a file that starts as one does. Finding a decoder by the
+// file's contents reads every decoder's registration first, which under Wine
+// takes longer than all of a skin's pictures. Null when the file is no BMP or
+// the decoder refuses it: the general way then answers as it always does.
+ComPtr<IWICBitmapDecoder> BmpDecoder(IWICImagingFactory& factory, const std::wstring& file) {
+    ComPtr<IWICStream> stream;
+    char signature[2] = {};
+    ULONG read = 0;
+    if (FAILED(factory.CreateStream(&stream)) ||
+        FAILED(stream->InitializeFromFilename(file.c_str(), GENERIC_READ)) ||
+        FAILED(stream->Read(signature, sizeof signature, &read)) || read != sizeof signature ||
+        signature[0] != 'B' || signature[1] != 'M' ||
+        FAILED(stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr))) {
+        return nullptr;
+    }
+    ComPtr<IWICBitmapDecoder> decoder;
+    if (FAILED(CoCreateInstance(CLSID_WICBmpDecoder, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(&decoder))) ||
+        FAILED(decoder->Initialize(stream.Get(), WICDecodeMetadataCacheOnDemand))) {
+        return nullptr;
+    }
+    return decoder;
+}
+
 } // namespace
 
 Win32PictureLoader::Win32PictureLoader() = default;
@@ -124,9 +149,12 @@ LoadedPicture Win32PictureLoader::Load(std::string_view path) {
             return Failure("the system's imaging component is not available");
         }
     }
-    ComPtr<IWICBitmapDecoder> decoder;
-    HRESULT result = factory_->CreateDecoderFromFilename(file.c_str(), nullptr, GENERIC_READ,
-                                                         WICDecodeMetadataCacheOnDemand, &decoder);
+    ComPtr<IWICBitmapDecoder> decoder = BmpDecoder(*factory_, file);
+    HRESULT result = S_OK;
+    if (decoder == nullptr) {
+        result = factory_->CreateDecoderFromFilename(file.c_str(), nullptr, GENERIC_READ,
+                                                     WICDecodeMetadataCacheOnDemand, &decoder);
+    }
     ComPtr<IWICBitmapFrameDecode> frame;
     if (SUCCEEDED(result)) {
         result = decoder->GetFrame(0, &frame);

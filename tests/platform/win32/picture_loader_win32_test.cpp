@@ -217,6 +217,8 @@ TEST_F(PictureLoaderTest, WhatIsNoPictureGivesAReason) {
         {"missing folder", folder_.PathText("no\\such.bmp"), "file not found"},
         {"a folder", folder_.FolderText(), "a folder, not a picture"},
         {"text", folder_.Write("text.bmp", "This is not a picture.\r\n"), "not a picture"},
+        {"text that starts as a BMP does", folder_.Write("bm.bmp", "BM, but no picture.\r\n"),
+         "a damaged or unreadable picture"},
         {"empty", folder_.Write("empty.png", ""), "not a picture"},
         {"NUL in the path", folder_.Write("24.bmp", Bmp(kSample, 24)) + "\0.txt"s,
          "file not found"},

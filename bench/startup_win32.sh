@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Start-up time and resident memory of brindlecot.exe under Wine, side by side
+# with minimal Win32 programs that show one window with one EDIT box.
+#
+#   bench/startup_win32.sh [--runs N]     (15 by default)
+#
+# On a virtual X display of its own, with a Wine prefix of its own in
+# build/startup-bench/ (made once; its server and desktop kept running
+# through the runs), it starts each program N times, in turns, and measures:
+#   - the time from launch until the program's window is mapped (an X event,
+#     not a poll: see bench/launch_until_mapped.cpp);
+#   - VmRSS of the program's process a second after that.
+# It prints the medians and brindlecot's ratios to the yardsticks. The
+# yardsticks: minimal_edit_window.exe as it is, and the same program with a
+# manifest that selects common controls 6, as brindlecot's does.
+# Run as root on Debian 12 to have missing packages installed.
+set -euo pipefail
+
+runs=15
+while (($#)); do
+    case $1 in
+    --runs)
+        (($# >= 2)) || { echo "usage: bench/startup_win32.sh [--runs N]" >&2; exit 2; }
+        runs=$2
+        shift 2
+        ;;
+    *)
+        echo "usage: bench/startup_win32.sh [--runs N]" >&2
+        exit 2
+        ;;
+    esac
+done
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# shellcheck source=scripts/common.sh
+source scripts/common.sh
+readonly root=$PWD
+readonly work=$root/build/startup-bench
+logs=$work/logs
+mkdir -p "$logs"
+
+install_missing cmake ninja-build g++ g++-mingw-w64-x86-64-posix googletest wine wine64 \
+    fonts-wine fonts-liberation xvfb xauth libx11-dev
+
+# --- Clean-up: every process this script started -----------------------------
+
+xvfb_pid=
+keeper_pid=
+program_pid=
+cleanup() {
+    local pid
+    for pid in $program_pid $keeper_pid; do
+        kill "$pid" 2>/dev/null || true
+    done
+    if [[ -n ${WINEPREFIX:-} ]]; then
+        wineserver -k >/dev/null 2>&1 || true
+    fi
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# --- Build --------------------------------------------------------------------
+
+echo "== building"
+if ! { cmake --preset win64 &&
+    cmake --build --preset win64 --target brindlecot minimal_edit_window minimal_edit_window_cc6 \
+        desktop_keeper &&
+    g++ -std=c++20 -O2 -Wall -Wextra bench/launch_until_mapped.cpp -o "$work/launch_until_mapped" \
+        -lX11; } >"$logs/build.log" 2>&1 </dev/null; then
+    grep -v '^\[[0-9]*/[0-9]*\] ' "$logs/build.log" | tail -n 60 >&2
+    echo "bench/startup_win32.sh: the build failed, see $logs/build.log" >&2
+    exit 1
+fi
+readonly program_dir=$root/build/win64/src
+readonly brindlecot=$program_dir/brindlecot.exe
+readonly minimal=$root/build/win64/bench/win32/minimal_edit_window.exe
+readonly minimal_cc6=$root/build/win64/bench/win32/minimal_edit_window_cc6.exe
+readonly keeper=$root/build/win64/bench/win32/desktop_keeper.exe
+
+# --- Display and Wine ---------------------------------------------------------
+
+echo "== starting a virtual display and Wine"
+: >"$logs/xvfb.display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/xvfb.display" \
+    >"$logs/xvfb.log" 2>&1 </dev/null &
+xvfb_pid=$!
+for ((tries = 0; tries < 100; tries++)); do
+    [[ -s $logs/xvfb.display ]] && break
+    sleep 0.1
+done
+[[ -s $logs/xvfb.display ]] || { cat "$logs/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$logs/xvfb.display")
+
+export WINEPREFIX=$work/wineprefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver -k >/dev/null 2>&1 || true
+if [[ ! -e $WINEPREFIX/.created ]]; then
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    # No window manager: Wine is told not to wait for one.
+    {
+        wineboot -i &&
+            wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f &&
+            wineserver -w &&
+            touch "$WINEPREFIX/.created"
+    } >"$logs/wineboot.log" 2>&1 </dev/null
+fi
+# Warm: the server, Wine's services and its desktop stay up through every
+# run, as they do while a user works.
+wineserver -p
+wineboot >>"$logs/wineboot.log" 2>&1 </dev/null
+wine "$keeper" >>"$logs/programs.log" 2>&1 </dev/null &
+keeper_pid=$!
+
+# The remembered skin, so that no dialog asks for one.
+skin_dir="Z:${program_dir//\//\\}\\skins\\default\\"
+{
+    wine reg add 'HKCU\Software\Brindlecot\Skin' /v Dir /d "$skin_dir" /f &&
+        wine reg add 'HKCU\Software\Brindlecot\Skin' /v Name /d default.ini /f
+} >>"$logs/wineboot.log" 2>&1 </dev/null
+
+# --- Runs -----------------------------------------------------------------------
+
+# One run: appends "<ms> <rss kB>" to the program's results.
+run_once() {
+    local name=$1 title=$2 exe=$3 out ms pid size rss
+    out=$("$work/launch_until_mapped" "$title" 30 wine "$exe" 2>>"$logs/programs.log") || {
+        program_pid=${out#timeout }
+        echo "bench/startup_win32.sh: $name showed no window within 30 s" >&2
+        exit 1
+    }
+    read -r ms pid size <<<"$out"
+    program_pid=$pid
+    sleep 1
+    rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
+    kill "$pid"
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 0.05
+    done
+    program_pid=
+    echo "$ms $rss $size" >>"$work/$name.runs"
+}
+
+names=(minimal minimal_cc6 brindlecot)
+declare -A titles=([minimal]="Minimal EDIT window" [minimal_cc6]="Minimal EDIT window"
+    [brindlecot]="Brindlecot")
+declare -A exes=([minimal]=$minimal [minimal_cc6]=$minimal_cc6 [brindlecot]=$brindlecot)
+
+echo "== $runs runs of each, in turns (after one unmeasured run each)"
+for name in "${names[@]}"; do
+    run_once "$name" "${titles[$name]}" "${exes[$name]}"
+    : >"$work/$name.runs"
+done
+for ((i = 0; i < runs; i++)); do
+    # Each round starts with the next program, so none always goes first.
+    for ((k = 0; k < ${#names[@]}; k++)); do
+        name=${names[(i + k) % ${#names[@]}]}
+        run_once "$name" "${titles[$name]}" "${exes[$name]}"
+    done
+    printf '.'
+done
+echo
+
+# --- Results ----------------------------------------------------------------------
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+declare -A time_ms rss_kb
+for name in "${names[@]}"; do
+    time_ms[$name]=$(cut -d' ' -f1 "$work/$name.runs" | median)
+    rss_kb[$name]=$(cut -d' ' -f2 "$work/$name.runs" | median)
+done
+if grep -qv ' 300x40$' "$work/brindlecot.runs"; then
+    echo "warning: brindlecot's window was not always the default skin's 300 x 40" >&2
+fi
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+verdict() { awk -v r="$1" 'BEGIN { print (r <= 1.2) ? "within 1.2" : "ABOVE 1.2" }'; }
+
+echo
+echo "| program | start to window mapped, ms | resident memory at idle, MiB |"
+echo "|---|---:|---:|"
+for name in "${names[@]}"; do
+    printf '| %s | %.0f | %.1f |\n' "$name" "${time_ms[$name]}" \
+        "$(awk -v k="${rss_kb[$name]}" 'BEGIN { print k / 1024 }')"
+done
+echo
+echo "| brindlecot against | time ratio | memory ratio |"
+echo "|---|---:|---:|"
+for yardstick in minimal minimal_cc6; do
+    t=$(ratio "${time_ms[brindlecot]}" "${time_ms[$yardstick]}")
+    m=$(ratio "${rss_kb[brindlecot]}" "${rss_kb[$yardstick]}")
+    echo "| $yardstick | $t ($(verdict "$t")) | $m ($(verdict "$m")) |"
+done
+echo
+echo "Medians of $runs runs each; every run is in $work/<program>.runs (ms, kB, window size)."
