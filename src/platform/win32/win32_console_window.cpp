@@ -1,4 +1,5 @@
 #include "platform/win32/win32_console_window.h"
+#include "platform/win32/win32_window_proc.h"
 
 #include "console/console.h"
 #include "launch/launch_menu.h"
@@ -93,7 +94,7 @@ DropModifiers HeldModifiers() {
 
 Win32ConsoleWindow::Win32ConsoleWindow(HINSTANCE instance, HICON icon)
     : instance_(instance), icon_(icon != nullptr ? icon : LoadIconA(nullptr, IDI_APPLICATION)) {
-    RegisterConsoleClass(instance_, &WindowProc);
+    RegisterConsoleClass(instance_, &RouteToOwner<Win32ConsoleWindow>);
     const RECT bounds = units_.ToPixels(kDesignBounds);
     // A tool window has no taskbar button.
     CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, kCaption, WS_POPUP | WS_CLIPCHILDREN, bounds.left,
@@ -139,30 +140,10 @@ void Win32ConsoleWindow::ConnectLaunchMenu(const LaunchMenu& menu,
     onLaunchChosen_ = std::move(onChosen);
 }
 
-LRESULT CALLBACK Win32ConsoleWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
-                                                LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<Win32ConsoleWindow*>(
-            reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Win32ConsoleWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self == nullptr) {
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return self->OnMessage(message, wParam, lParam);
-}
-
 LRESULT Win32ConsoleWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT:
-        OnPaint();
+        image_.PaintWindow(hwnd_);
         return 0;
     case WM_ERASEBKGND:
         return 1; // the persistent image covers the whole window
@@ -214,13 +195,6 @@ LRESULT Win32ConsoleWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
         break;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);
-}
-
-void Win32ConsoleWindow::OnPaint() {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(hwnd_, &paint);
-    image_.Paint(dc, paint.rcPaint);
-    EndPaint(hwnd_, &paint);
 }
 
 void Win32ConsoleWindow::OnSize() {
@@ -391,17 +365,8 @@ void Win32ConsoleWindow::Move(const TwipsRect& bounds) {
                  rect.bottom - rect.top, flags);
 }
 
-// The outline comes merged into few rectangles by the core; the region holds
-// their union whatever their number.
 void Win32ConsoleWindow::SetShape(std::span<const PixelRect> outline) {
-    HRGN region = RegionFromRectangles(outline);
-    if (region == nullptr) {
-        return;
-    }
-    // From here on the window owns the region.
-    if (SetWindowRgn(hwnd_, region, TRUE) == 0) {
-        DeleteObject(region);
-    }
+    SetWindowShape(hwnd_, outline);
 }
 
 void Win32ConsoleWindow::Show() {

@@ -84,7 +84,10 @@ private:
     using OwnedBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiDeleter>;
     using OwnedFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiDeleter>;
 
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    template <class Owner>
+    friend LRESULT CALLBACK RouteToOwner(HWND, UINT, WPARAM, LPARAM);
+    void Attach(HWND hwnd) { hwnd_ = hwnd; }
+    void Detach() { hwnd_ = nullptr; }
     static LRESULT CALLBACK BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                     UINT_PTR id, DWORD_PTR self);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -92,7 +95,6 @@ private:
 
     HWND CreateCommandBox();
     void OnSize();
-    void OnPaint();
     bool OnMouse(UINT message, LPARAM lParam);
     void OnTray(LPARAM lParam);
     void OnClose();

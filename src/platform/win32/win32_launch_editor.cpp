@@ -1,14 +1,13 @@
 #include "platform/win32/win32_launch_editor.h"
+#include "platform/win32/win32_window_proc.h"
 
 #include "launch/launch_editor.h"
 #include "platform/win32/win32_region.h"
-#include "skin/window_region.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
 #include <system_error>
-#include <vector>
 
 namespace brindlecot::win32 {
 namespace {
@@ -68,7 +67,7 @@ bool IsPushButton(HWND control) {
 
 Win32LaunchEditor::Win32LaunchEditor(HINSTANCE instance, HWND owner)
     : instance_(instance), owner_(owner) {
-    RegisterEditorClass(instance_, &WindowProc);
+    RegisterEditorClass(instance_, &RouteToOwner<Win32LaunchEditor>);
     const RECT bounds = units_.ToPixels({0, 0, kLaunchEditorWidth, kLaunchEditorHeight});
     // Owned, so it stays in front of the console; a tool window has no
     // taskbar button.
@@ -115,31 +114,10 @@ HWND Win32LaunchEditor::CreateControl(const wchar_t* className, const wchar_t* c
     return control;
 }
 
-LRESULT CALLBACK Win32LaunchEditor::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
-                                               LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<Win32LaunchEditor*>(
-            reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Win32LaunchEditor*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self == nullptr) {
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        self->modal_ = false;
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-    return self->OnMessage(message, wParam, lParam);
-}
-
 LRESULT Win32LaunchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT:
-        OnPaint();
+        image_.PaintWindow(hwnd_);
         return 0;
     case WM_ERASEBKGND:
         return 1; // the persistent image covers the whole window
@@ -186,13 +164,6 @@ LRESULT Win32LaunchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);
-}
-
-void Win32LaunchEditor::OnPaint() {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(hwnd_, &paint);
-    image_.Paint(dc, paint.rcPaint);
-    EndPaint(hwnd_, &paint);
 }
 
 // The dialog loop moves the focus with this message (Tab, a label's access
@@ -386,16 +357,8 @@ void Win32LaunchEditor::Move(const TwipsRect& bounds) {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// As for the console: few merged rectangles build the region far faster.
 void Win32LaunchEditor::SetShape(std::span<const PixelRect> outline) {
-    HRGN region = RegionFromRectangles(
-        MergeRectangles(std::vector<PixelRect>(outline.begin(), outline.end())));
-    if (region == nullptr) {
-        return;
-    }
-    if (SetWindowRgn(hwnd_, region, TRUE) == 0) {
-        DeleteObject(region);
-    }
+    SetWindowShape(hwnd_, outline);
 }
 
 void Win32LaunchEditor::Show() {

@@ -65,7 +65,13 @@ public:
     void Hide() override;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    template <class Owner>
+    friend LRESULT CALLBACK RouteToOwner(HWND, UINT, WPARAM, LPARAM);
+    void Attach(HWND hwnd) { hwnd_ = hwnd; }
+    void Detach() {
+        hwnd_ = nullptr;
+        modal_ = false;
+    }
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void CreateControls();
@@ -73,7 +79,6 @@ private:
                        const TwipsRect& place, ControlId id);
     void CentreOverOwner();
     void RunModalLoop();
-    void OnPaint();
     void OnNextControl(WPARAM wParam, LPARAM lParam);
     void OnCommand(int id);
     bool OnMouse(UINT message, LPARAM lParam);

@@ -1,6 +1,7 @@
 #include "platform/win32/win32_log_window.h"
 
 #include "platform/win32/win32_text.h"
+#include "platform/win32/win32_window_proc.h"
 
 #include <system_error>
 
@@ -31,7 +32,7 @@ void RegisterLogClass(HINSTANCE instance, WNDPROC procedure) {
 } // namespace
 
 Win32LogWindow::Win32LogWindow(HINSTANCE instance) : instance_(instance) {
-    RegisterLogClass(instance_, &WindowProc);
+    RegisterLogClass(instance_, &RouteToOwner<Win32LogWindow>);
 }
 
 Win32LogWindow::~Win32LogWindow() {
@@ -78,31 +79,14 @@ void Win32LogWindow::FitText() {
     MoveWindow(text_, 0, 0, client.right, client.bottom, TRUE);
 }
 
-LRESULT CALLBACK Win32LogWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<Win32LogWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Win32LogWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self != nullptr) {
-        switch (message) {
-        case WM_SIZE:
-            if (self->text_ != nullptr) {
-                self->FitText();
-            }
-            return 0;
-        case WM_NCDESTROY:
-            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-            self->hwnd_ = nullptr;
-            self->text_ = nullptr;
-            break;
-        default:
-            break;
+LRESULT Win32LogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SIZE) {
+        if (text_ != nullptr) {
+            FitText();
         }
+        return 0;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
 } // namespace brindlecot::win32

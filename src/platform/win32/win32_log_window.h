@@ -24,7 +24,14 @@ public:
     HWND TextWindow() const { return text_; }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    template <class Owner>
+    friend LRESULT CALLBACK RouteToOwner(HWND, UINT, WPARAM, LPARAM);
+    void Attach(HWND hwnd) { hwnd_ = hwnd; }
+    void Detach() {
+        hwnd_ = nullptr;
+        text_ = nullptr;
+    }
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Create();
     void FitText();
 

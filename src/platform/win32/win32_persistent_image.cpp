@@ -90,4 +90,11 @@ void Win32PersistentImage::Paint(HDC target, const RECT& area) const {
     DeleteDC(source);
 }
 
+void Win32PersistentImage::PaintWindow(HWND window) const {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    Paint(dc, paint.rcPaint);
+    EndPaint(window, &paint);
+}
+
 } // namespace brindlecot::win32

@@ -22,6 +22,8 @@ public:
     void Draw(const Picture* picture, int width, int height);
     PixelView View() const;
     void Paint(HDC target, const RECT& area) const;
+    // Answers the window's WM_PAINT from the image.
+    void PaintWindow(HWND window) const;
 
     // The system's colour for window backgrounds, or a neighbour of it should
     // the user have chosen the key colour for it.

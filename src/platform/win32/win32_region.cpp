@@ -75,4 +75,11 @@ HRGN RegionFromRectangles(std::span<const PixelRect> rectangles) {
     return UniteHalves(rectangles);
 }
 
+void SetWindowShape(HWND window, std::span<const PixelRect> outline) {
+    HRGN region = RegionFromRectangles(outline);
+    if (region != nullptr && SetWindowRgn(window, region, TRUE) == 0) {
+        DeleteObject(region);
+    }
+}
+
 } // namespace brindlecot::win32

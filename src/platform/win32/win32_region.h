@@ -15,4 +15,8 @@ namespace brindlecot::win32 {
 // n log n. Null when the system refuses; otherwise the caller owns it.
 HRGN RegionFromRectangles(std::span<const PixelRect> rectangles);
 
+// Gives the window this outline (the core hands it merged already). From
+// then on the window owns the region.
+void SetWindowShape(HWND window, std::span<const PixelRect> outline);
+
 } // namespace brindlecot::win32
