@@ -1,11 +1,6 @@
 #pragma once
 
-#include "commands/command_table.h"
-#include "console/completion.h"
-#include "console/console.h"
-#include "platform/memory_settings_store.h"
-#include "support/console_fakes.h"
-#include "support/fake_file_dialog_port.h"
+#include "support/console_wiring.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +12,7 @@ namespace brindlecot::test {
 
 // A console wired to recording fakes, with a real command table and
 // completion list over a program folder of its own (empty: no alias file).
-class ConsoleFixture : public ::testing::Test {
+class ConsoleFixture : public ::testing::Test, protected ConsoleWiring<FakeConsoleView> {
 protected:
     ConsoleFixture() {
         environment.folder = programFolder.FolderText();
@@ -41,23 +36,6 @@ protected:
     void WriteAliasFile(std::string_view text) { programFolder.Write("commands.ini", text); }
 
     TempFolder programFolder;
-    MemorySettingsStore settings;
-    FakeShell shell;
-    FakeMessageBoxes messages;
-    FakeBeeper beeper;
-    FakeClock clock;
-    FakeEnvironment environment;
-    FakeConsoleView view;
-    FakeLogViewer log;
-    FakeFileDialogPort fileDialog;
-    CommandTable commands;
-    FakeLaunchMenu launches;
-    CompletionList completion{launches, commands};
-    FakeSkin skin;
-    FakeTray tray;
-    FakeHelpPages help;
-    Console console{{settings, shell, messages, beeper, clock, environment, view, log, fileDialog},
-                    {commands, completion, launches, skin, tray, help}};
 };
 
 } // namespace brindlecot::test

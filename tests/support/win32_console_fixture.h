@@ -1,12 +1,7 @@
 #pragma once
 
-#include "commands/command_table.h"
-#include "console/completion.h"
-#include "console/console.h"
-#include "platform/memory_settings_store.h"
 #include "platform/win32/win32_console_window.h"
-#include "support/console_fakes.h"
-#include "support/fake_file_dialog_port.h"
+#include "support/console_wiring.h"
 
 #include <windows.h>
 
@@ -61,9 +56,10 @@ inline std::pair<DWORD, DWORD> EditSelection(HWND box) {
 
 // The real console window driven by the real console, with recording fakes
 // for every other port and part.
-class Win32ConsoleFixture : public ::testing::Test {
+class Win32ConsoleFixture : public ::testing::Test,
+                            protected ConsoleWiring<win32::Win32ConsoleWindow> {
 protected:
-    Win32ConsoleFixture() {
+    Win32ConsoleFixture() : ConsoleWiring(GetModuleHandleW(nullptr), nullptr) {
         view.Connect(console);
         view.ConnectLaunchMenu(launches);
         commands.LoadCommands(console.AliasFilePath());
@@ -78,24 +74,6 @@ protected:
         GetWindowRect(Window(), &rect);
         return rect;
     }
-
-    MemorySettingsStore settings;
-    FakeShell shell;
-    FakeMessageBoxes messages;
-    FakeBeeper beeper;
-    FakeClock clock;
-    FakeEnvironment environment;
-    win32::Win32ConsoleWindow view{GetModuleHandleW(nullptr), nullptr};
-    FakeLogViewer log;
-    FakeFileDialogPort fileDialog;
-    CommandTable commands;
-    FakeLaunchMenu launches;
-    CompletionList completion{launches, commands};
-    FakeSkin skin;
-    FakeTray tray;
-    FakeHelpPages help;
-    Console console{{settings, shell, messages, beeper, clock, environment, view, log, fileDialog},
-                    {commands, completion, launches, skin, tray, help}};
 };
 
 } // namespace brindlecot::test
