@@ -29,23 +29,6 @@ constexpr TwipsRect kDesignBoxBounds{255, 120, 2340, 330};
 // The largest font the box takes; beyond it the system's text drawing fails.
 constexpr double kLargestFontPixels = 16384.0;
 
-void RegisterConsoleClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    if (GetClassInfoExW(instance, kClassName, &windowClass)) {
-        return;
-    }
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kClassName;
-    if (RegisterClassExW(&windowClass) == 0) {
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "Cannot register the console window");
-    }
-}
-
 RECT ScreenRect(HWND hwnd) {
     RECT rect{};
     if (IsIconic(hwnd)) {
@@ -94,7 +77,8 @@ DropModifiers HeldModifiers() {
 
 Win32ConsoleWindow::Win32ConsoleWindow(HINSTANCE instance, HICON icon)
     : instance_(instance), icon_(icon != nullptr ? icon : LoadIconA(nullptr, IDI_APPLICATION)) {
-    RegisterConsoleClass(instance_, &RouteToOwner<Win32ConsoleWindow>);
+    RegisterOwnedWindowClass<Win32ConsoleWindow>(instance_, kClassName, CS_DBLCLKS, nullptr,
+                                                 "console window");
     const RECT bounds = units_.ToPixels(kDesignBounds);
     // A tool window has no taskbar button.
     CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, kCaption, WS_POPUP | WS_CLIPCHILDREN, bounds.left,

@@ -42,22 +42,6 @@ const ControlPlace kControls[] = {
     {L"BUTTON", L"&Remove", kButton, {165, 1080, 750, 345}, Win32LaunchEditor::kRemoveButton},
 };
 
-void RegisterEditorClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    if (GetClassInfoExW(instance, kClassName, &windowClass)) {
-        return;
-    }
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kClassName;
-    if (RegisterClassExW(&windowClass) == 0) {
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "Cannot register the launch editor");
-    }
-}
-
 bool IsPushButton(HWND control) {
     const auto code = SendMessageW(control, WM_GETDLGCODE, 0, 0);
     return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
@@ -67,7 +51,7 @@ bool IsPushButton(HWND control) {
 
 Win32LaunchEditor::Win32LaunchEditor(HINSTANCE instance, HWND owner)
     : instance_(instance), owner_(owner) {
-    RegisterEditorClass(instance_, &RouteToOwner<Win32LaunchEditor>);
+    RegisterOwnedWindowClass<Win32LaunchEditor>(instance_, kClassName, 0, nullptr, "launch editor");
     const RECT bounds = units_.ToPixels({0, 0, kLaunchEditorWidth, kLaunchEditorHeight});
     // Owned, so it stays in front of the console; a tool window has no
     // taskbar button.

@@ -12,27 +12,11 @@ constexpr wchar_t kClassName[] = L"BrindlecotLog";
 constexpr wchar_t kCaption[] = L"Log";
 constexpr TwipsRect kFirstSize{0, 0, 4110, 3525};
 
-void RegisterLogClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXW windowClass{};
-    if (GetClassInfoExW(instance, kClassName, &windowClass)) {
-        return;
-    }
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = kClassName;
-    if (RegisterClassExW(&windowClass) == 0) {
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "Cannot register the log window");
-    }
-}
-
 } // namespace
 
 Win32LogWindow::Win32LogWindow(HINSTANCE instance) : instance_(instance) {
-    RegisterLogClass(instance_, &RouteToOwner<Win32LogWindow>);
+    RegisterOwnedWindowClass<Win32LogWindow>(
+        instance_, kClassName, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), "log window");
 }
 
 Win32LogWindow::~Win32LogWindow() {
