@@ -1,4 +1,5 @@
 #include "platform/win32/win32_console_window.h"
+#include "platform/win32/win32_mouse.h"
 #include "platform/win32/win32_window_proc.h"
 
 #include "console/console.h"
@@ -7,7 +8,6 @@
 #include "platform/win32/win32_text.h"
 
 #include <commctrl.h>
-#include <windowsx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -196,38 +196,11 @@ bool Win32ConsoleWindow::OnMouse(UINT message, LPARAM lParam) {
     if (console_ == nullptr) {
         return false;
     }
-    const auto x = static_cast<float>(GET_X_LPARAM(lParam) * units_.TwipsPerPixelX());
-    const auto y = static_cast<float>(GET_Y_LPARAM(lParam) * units_.TwipsPerPixelY());
-    switch (message) {
-    case WM_LBUTTONDOWN:
-        // Held while dragging, so that a fast pointer cannot leave the window
-        // behind.
-        SetCapture(hwnd_);
-        console_->MouseDown(MouseButton::Left, x, y);
-        return true;
-    case WM_RBUTTONDOWN:
-        console_->MouseDown(MouseButton::Right, x, y);
-        return true;
-    case WM_MBUTTONDOWN:
-        console_->MouseDown(MouseButton::Middle, x, y);
-        return true;
-    case WM_MOUSEMOVE:
-        console_->MouseMove(x, y);
-        return true;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-        if (GetCapture() == hwnd_) {
-            ReleaseCapture();
-        }
-        console_->MouseUp();
-        return true;
-    case WM_LBUTTONDBLCLK:
+    if (message == WM_LBUTTONDBLCLK) {
         console_->DblClick();
         return true;
-    default:
-        return false;
     }
+    return ForwardMouse(hwnd_, units_, message, lParam, *console_);
 }
 
 void Win32ConsoleWindow::OnTray(LPARAM lParam) {

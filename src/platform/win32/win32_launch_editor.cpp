@@ -1,10 +1,10 @@
 #include "platform/win32/win32_launch_editor.h"
+#include "platform/win32/win32_mouse.h"
 #include "platform/win32/win32_window_proc.h"
 
 #include "launch/launch_editor.h"
 #include "platform/win32/win32_region.h"
 
-#include <windowsx.h>
 
 #include <algorithm>
 #include <system_error>
@@ -191,36 +191,7 @@ void Win32LaunchEditor::OnCommand(int id) {
 }
 
 bool Win32LaunchEditor::OnMouse(UINT message, LPARAM lParam) {
-    if (editor_ == nullptr) {
-        return false;
-    }
-    const auto x = static_cast<float>(GET_X_LPARAM(lParam) * units_.TwipsPerPixelX());
-    const auto y = static_cast<float>(GET_Y_LPARAM(lParam) * units_.TwipsPerPixelY());
-    switch (message) {
-    case WM_LBUTTONDOWN:
-        SetCapture(hwnd_); // a fast pointer cannot leave the dialog behind
-        editor_->MouseDown(MouseButton::Left, x, y);
-        return true;
-    case WM_RBUTTONDOWN:
-        editor_->MouseDown(MouseButton::Right, x, y);
-        return true;
-    case WM_MBUTTONDOWN:
-        editor_->MouseDown(MouseButton::Middle, x, y);
-        return true;
-    case WM_MOUSEMOVE:
-        editor_->MouseMove(x, y);
-        return true;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-        if (GetCapture() == hwnd_) {
-            ReleaseCapture();
-        }
-        editor_->MouseUp();
-        return true;
-    default:
-        return false;
-    }
+    return editor_ != nullptr && ForwardMouse(hwnd_, units_, message, lParam, *editor_);
 }
 
 // A label shows the dialog's picture behind its text: the part of the
