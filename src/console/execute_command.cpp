@@ -165,7 +165,8 @@ void Console::MatchLaunch(const std::string& line, Run& run) {
     const int items = parts_.launches.ItemCount();
     for (int i = 0; i < items; ++i) {
         if (parts_.launches.Caption(i) == name) {
-            run.runLine = ports_.settings.GetSetting("Launch" + std::to_string(i), "Path", "C:\\");
+            run.runLine = ports_.settings.GetSetting("Launch" + std::to_string(i), "Path",
+                                                     ports_.environment.RootFolder());
             run.handled = true;
             return;
         }
@@ -226,7 +227,7 @@ Console::Flow Console::Browse() {
                                                            ports_.environment.PathSeparator());
     }
     browseDialog_->SetFilter("All files|*.*");
-    browseDialog_->SetInitialDirectory("C:\\");
+    browseDialog_->SetInitialDirectory(ports_.environment.RootFolder());
     browseDialog_->SetWindowTitle("Launch Path");
     const auto chosen = ChosenPath(browseDialog_->GetFileOpenName(Selection::Single));
     if (chosen) {

@@ -82,7 +82,7 @@ void LaunchEditor::BrowseClick() {
         fileDialog_ = std::make_unique<FileCommonDialog>(fileDialogPort_, separator);
     }
     fileDialog_->SetFilter("All files|*.*");
-    fileDialog_->SetInitialDirectory("C:\\");
+    fileDialog_->SetInitialDirectory(environment_.RootFolder());
     fileDialog_->SetWindowTitle("Launch Path");
     const auto chosen = ChosenPath(fileDialog_->GetFileOpenName(Selection::Single));
     if (!chosen) {

@@ -26,6 +26,9 @@ public:
     virtual double TwipsPerPixelY() const = 0;
     // The user's decimal separator for numbers typed in expressions.
     virtual char DecimalSeparator() const = 0;
+    // The top of the file system: where file dialogs start, and what a launch
+    // without a stored path runs ("C:\\" on Windows, "/" elsewhere).
+    virtual std::string RootFolder() const = 0;
     // The program part of the command line that edits a text file.
     virtual std::string TextEditor() const = 0;
 };

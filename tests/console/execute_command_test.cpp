@@ -151,13 +151,14 @@ TEST_F(ExecuteCommandTest, BrowseCancelledKeepsTheBox) {
 }
 
 TEST_F(ExecuteCommandTest, BrowsePutsTheQuotedChoiceInTheBoxAndRunsNothing) {
+    environment.root = "/";
     fileDialog.answer = PickedFile("C:\\Tools\\edit.exe");
     Submit("!browse");
     EXPECT_EQ(view.box.Text(), "\"C:\\Tools\\edit.exe\"");
     EXPECT_TRUE(shell.runs.empty());
     ASSERT_EQ(fileDialog.calls.size(), 1u);
     EXPECT_EQ(fileDialog.calls[0].record.title, "Launch Path");
-    EXPECT_EQ(fileDialog.calls[0].record.initialDirectory, "C:\\");
+    EXPECT_EQ(fileDialog.calls[0].record.initialDirectory, "/");
     EXPECT_EQ(fileDialog.calls[0].record.filter, std::string("All files\0*.*\0", 14));
 }
 

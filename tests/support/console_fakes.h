@@ -102,6 +102,7 @@ public:
     Version version{0, 18, 3};
     char separator = '\\';
     char decimalSeparator = '.';
+    std::string root = "C:\\";
     std::string editor = "notepad.exe";
     double twipsPerPixelX = 15.0;
     double twipsPerPixelY = 15.0;
@@ -113,6 +114,7 @@ public:
     double TwipsPerPixelX() const override { return twipsPerPixelX; }
     double TwipsPerPixelY() const override { return twipsPerPixelY; }
     char DecimalSeparator() const override { return decimalSeparator; }
+    std::string RootFolder() const override { return root; }
     std::string TextEditor() const override { return editor; }
 };
 

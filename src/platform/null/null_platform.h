@@ -59,6 +59,7 @@ public:
     double TwipsPerPixelX() const override { return 15.0; }
     double TwipsPerPixelY() const override { return 15.0; }
     char DecimalSeparator() const override { return '.'; }
+    std::string RootFolder() const override { return "/"; }
     std::string TextEditor() const override { return {}; }
 };
 

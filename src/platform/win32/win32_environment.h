@@ -24,6 +24,7 @@ public:
     double TwipsPerPixelX() const override { return twipsPerPixelX_; }
     double TwipsPerPixelY() const override { return twipsPerPixelY_; }
     char DecimalSeparator() const override;
+    std::string RootFolder() const override { return "C:\\"; }
     std::string TextEditor() const override { return "notepad.exe"; }
 
 private:
