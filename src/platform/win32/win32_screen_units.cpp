@@ -1,73 +1,31 @@
 #include "platform/win32/win32_screen_units.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace brindlecot::win32 {
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-
-// Window coordinates beyond 16 bits wrap on some window systems (X11), so
-// absurd sizes stop there.
-constexpr double kLargestCoordinate = 32767.0;
-
-// Nearest whole number, a half to the even neighbour (the default rounding
-// mode), kept within what a window can take.
-int WholePixels(double pixels) {
-    if (std::isnan(pixels)) {
-        return 0;
+brindlecot::ScreenUnits ReadScreenUnits() {
+    HDC screen = GetDC(nullptr);
+    if (!screen) {
+        return {};
     }
-    return static_cast<int>(
-        std::nearbyint(std::clamp(pixels, -kLargestCoordinate, kLargestCoordinate)));
-}
-
-int WholeTwips(double twips) {
-    return static_cast<int>(std::nearbyint(twips));
+    const brindlecot::ScreenUnits units(GetDeviceCaps(screen, LOGPIXELSX),
+                                        GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(nullptr, screen);
+    return units;
 }
 
 } // namespace
 
-ScreenUnits::ScreenUnits() {
-    if (HDC screen = GetDC(nullptr)) {
-        const int dpiX = GetDeviceCaps(screen, LOGPIXELSX);
-        const int dpiY = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        if (dpiX > 0 && dpiY > 0) {
-            dpiY_ = dpiY;
-            perPixelX_ = kTwipsPerInch / dpiX;
-            perPixelY_ = kTwipsPerInch / dpiY;
-        }
-    }
-}
-
-int ScreenUnits::ToPixelsX(double twips) const {
-    return WholePixels(twips / perPixelX_);
-}
-
-int ScreenUnits::ToPixelsY(double twips) const {
-    return WholePixels(twips / perPixelY_);
-}
-
-int ScreenUnits::ToTwipsX(int pixels) const {
-    return WholeTwips(pixels * perPixelX_);
-}
-
-int ScreenUnits::ToTwipsY(int pixels) const {
-    return WholeTwips(pixels * perPixelY_);
-}
+ScreenUnits::ScreenUnits() : brindlecot::ScreenUnits(ReadScreenUnits()) {}
 
 RECT ScreenUnits::ToPixels(const TwipsRect& bounds) const {
-    const int left = ToPixelsX(bounds.left);
-    const int top = ToPixelsY(bounds.top);
-    const int width = std::max(ToPixelsX(bounds.width), 0);
-    const int height = std::max(ToPixelsY(bounds.height), 0);
-    return {left, top, left + width, top + height};
+    const PixelRect rect = brindlecot::ScreenUnits::ToPixels(bounds);
+    return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
 TwipsRect ScreenUnits::ToTwips(const RECT& rect) const {
-    return {ToTwipsX(rect.left), ToTwipsY(rect.top), ToTwipsX(rect.right - rect.left),
-            ToTwipsY(rect.bottom - rect.top)};
+    return brindlecot::ScreenUnits::ToTwips(
+        PixelRect{rect.left, rect.top, rect.right, rect.bottom});
 }
 
 } // namespace brindlecot::win32
