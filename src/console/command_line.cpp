@@ -26,6 +26,32 @@ SplitLine SplitCommandLine(std::string_view line) {
     return {std::string(line.substr(0, space)), std::string(line.substr(space + 1))};
 }
 
+std::vector<std::string> SplitArguments(std::string_view parameters) {
+    std::vector<std::string> arguments;
+    std::string argument;
+    bool started = false; // a quote starts an argument, even an empty one
+    bool quoted = false;
+    for (const char c : parameters) {
+        if (c == '"') {
+            quoted = !quoted;
+            started = true;
+        } else if (c == ' ' && !quoted) {
+            if (started) {
+                arguments.push_back(std::move(argument));
+                argument.clear();
+                started = false;
+            }
+        } else {
+            argument.push_back(c);
+            started = true;
+        }
+    }
+    if (started) {
+        arguments.push_back(std::move(argument));
+    }
+    return arguments;
+}
+
 LaunchRequest ParseLaunchRequest(std::string_view rest) {
     const auto space = FirstUnquotedSpace(rest);
     if (space == std::string_view::npos) {

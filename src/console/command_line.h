@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brindlecot {
 
@@ -13,6 +14,12 @@ struct SplitLine {
 };
 
 SplitLine SplitCommandLine(std::string_view line);
+
+// The arguments of a parameter text, for systems that start programs with a
+// list of arguments: spaces outside double quotes separate them, the quotes
+// themselves go, and "" is an empty argument. Nothing else is expanded, so a
+// backslash is an ordinary character; an unclosed quote runs to the end.
+std::vector<std::string> SplitArguments(std::string_view parameters);
 
 // The name and path of a new-launch request: the text after the request
 // word and its space. The name ends at the first space outside quotes and

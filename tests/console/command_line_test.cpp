@@ -30,6 +30,32 @@ TEST(SplitCommandLineTest, SplitsAtTheFirstSpaceOutsideQuotes) {
     }
 }
 
+struct ArgumentsRow {
+    std::string parameters;
+    std::vector<std::string> arguments;
+};
+
+TEST(SplitArgumentsTest, SpacesOutsideQuotesSeparateAndQuotesGo) {
+    const ArgumentsRow rows[] = {
+        {"", {}},
+        {"   ", {}},
+        {"c: b.txt", {"c:", "b.txt"}},
+        {"  two   spaces  ", {"two", "spaces"}},
+        {"\"a b\" c", {"a b", "c"}},
+        {"\"\"", {""}},
+        {"a \"\" b", {"a", "", "b"}},
+        {"x\"y z\"w", {"xy zw"}},
+        {"a\"\"b", {"ab"}},
+        {"\"unclosed quote  here", {"unclosed quote  here"}},
+        {"C:\\dir\\ $HOME ~ *.txt 'q r'", {"C:\\dir\\", "$HOME", "~", "*.txt", "'q", "r'"}},
+        {"tab\there", {"tab\there"}},
+    };
+    for (const ArgumentsRow& row : rows) {
+        SCOPED_TRACE(row.parameters);
+        EXPECT_EQ(SplitArguments(row.parameters), row.arguments);
+    }
+}
+
 struct RequestRow {
     std::string rest;
     std::string name;
