@@ -12,7 +12,7 @@
 namespace brindlecot::qt {
 
 // The notification area through QSystemTrayIcon. The record's hIcon is a
-// `const QIcon*` (0: no icon); its window and callback message mean nothing
+// `const QIcon*` (0: no icon), copied during the call; its window and callback message mean nothing
 // here, since clicks come to the callback set with OnActivated. The program
 // shows one icon, so the record's id is not used either. The tray icon is
 // made when the icon is first added: most desktops put a program's first

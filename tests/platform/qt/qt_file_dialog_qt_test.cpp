@@ -1,5 +1,5 @@
 #include "platform/qt/qt_file_dialog.h"
-#include "platform/qt/modal_driver.h"
+#include "support/qt_modal_driver.h"
 
 #include <QDir>
 #include <QFile>

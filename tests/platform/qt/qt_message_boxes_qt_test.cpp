@@ -1,5 +1,5 @@
-#include "platform/qt/modal_driver.h"
 #include "platform/qt/qt_message_boxes.h"
+#include "support/qt_modal_driver.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
