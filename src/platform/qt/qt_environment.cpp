@@ -3,7 +3,6 @@
 #include "platform/qt/qt_process_starter.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
