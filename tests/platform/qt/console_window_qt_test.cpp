@@ -191,8 +191,8 @@ private slots:
             << QList<bool>{true, true} << 1;
         QTest::newRow("hidden ones left out")
             << std::vector<LaunchMenuItem>{{"a", true, true}, {"b", false, true}, {"c", true, true}}
-            << 2 << QStringList{QStringLiteral("a"), QStringLiteral("c")}
-            << QList<bool>{true, true} << 2;
+            << 2 << QStringList{QStringLiteral("a"), QStringLiteral("c")} << QList<bool>{true, true}
+            << 2;
     }
     void theLaunchMenuShowsTheModelsItems() {
         QFETCH(std::vector<LaunchMenuItem>, items);
@@ -208,20 +208,19 @@ private slots:
         QStringList captions;
         QList<bool> enabled;
         QPoint place;
-        ModalScript script(
-            [] { return OpenMenu() != nullptr && OpenMenu()->isVisible(); },
-            {[&] {
-                place = OpenMenu()->pos();
-                for (const QAction* action : OpenMenu()->actions()) {
-                    captions << action->text();
-                    enabled << action->isEnabled();
-                }
-                for (int i = 0; i < downs; ++i) {
-                    QTest::keyClick(OpenMenu(), Qt::Key_Down);
-                }
-                QTest::keyClick(OpenMenu(), downs > 0 ? Qt::Key_Return : Qt::Key_Escape);
-            }},
-            [] { OpenMenu()->close(); });
+        ModalScript script([] { return OpenMenu() != nullptr && OpenMenu()->isVisible(); }, {[&] {
+                               place = OpenMenu()->pos();
+                               for (const QAction* action : OpenMenu()->actions()) {
+                                   captions << action->text();
+                                   enabled << action->isEnabled();
+                               }
+                               for (int i = 0; i < downs; ++i) {
+                                   QTest::keyClick(OpenMenu(), Qt::Key_Down);
+                               }
+                               QTest::keyClick(OpenMenu(),
+                                               downs > 0 ? Qt::Key_Return : Qt::Key_Escape);
+                           }},
+                           [] { OpenMenu()->close(); });
         view.PopUpLaunchMenu(255, 450);
         QVERIFY(script.AllStepsRan());
         QVERIFY(!script.GaveUp());

@@ -100,12 +100,16 @@ private slots:
         QTest::addColumn<TwipsRect>("place");
         QTest::newRow("name label") << Control::NameLabel << QStringLiteral("Launch &Name:")
                                     << TwipsRect{165, 180, 1080, 270};
-        QTest::newRow("name box") << Control::NameBox << QString() << TwipsRect{1335, 165, 2325, 270};
+        QTest::newRow("name box") << Control::NameBox << QString()
+                                  << TwipsRect{1335, 165, 2325, 270};
         QTest::newRow("path label") << Control::PathLabel << QStringLiteral("Launch &Path:")
                                     << TwipsRect{165, 525, 1080, 210};
-        QTest::newRow("path box") << Control::PathBox << QString() << TwipsRect{1335, 510, 4260, 270};
-        QTest::newRow("browse") << Control::BrowseButton << QStringLiteral("...") << TwipsRect{5625, 495, 270, 300};
-        QTest::newRow("OK") << Control::OkButton << QStringLiteral("&OK") << TwipsRect{4200, 1005, 870, 390};
+        QTest::newRow("path box") << Control::PathBox << QString()
+                                  << TwipsRect{1335, 510, 4260, 270};
+        QTest::newRow("browse") << Control::BrowseButton << QStringLiteral("...")
+                                << TwipsRect{5625, 495, 270, 300};
+        QTest::newRow("OK") << Control::OkButton << QStringLiteral("&OK")
+                            << TwipsRect{4200, 1005, 870, 390};
         QTest::newRow("Cancel") << Control::CancelButton << QStringLiteral("&Cancel")
                                 << TwipsRect{5160, 1005, 870, 390};
         QTest::newRow("Remove") << Control::RemoveButton << QStringLiteral("&Remove")
@@ -115,8 +119,8 @@ private slots:
         QFETCH(Control, control);
         QFETCH(TwipsRect, place);
         QWidget* widget = w_->dialog.ControlWidget(control);
-        QCOMPARE(widget->geometry(), QRect(place.left / 15, place.top / 15, place.width / 15,
-                                           place.height / 15));
+        QCOMPARE(widget->geometry(),
+                 QRect(place.left / 15, place.top / 15, place.width / 15, place.height / 15));
         QString caption;
         if (const auto* label = qobject_cast<QLabel*>(widget)) {
             caption = label->text();
@@ -131,8 +135,8 @@ private slots:
 
     void opensModallyOverTheConsoleWithTheFocusInTheNameBox() {
         QWidget* window = w_->dialog.Window();
-        QVERIFY(qobject_cast<QPushButton*>(w_->dialog.ControlWidget(Control::OkButton))
-                    ->isDefault());
+        QVERIFY(
+            qobject_cast<QPushButton*>(w_->dialog.ControlWidget(Control::OkButton))->isDefault());
         Run({[&] {
                  QCOMPARE(QApplication::activeModalWidget(), window);
                  QCOMPARE(window->focusWidget(), w_->dialog.ControlWidget(Control::NameBox));
@@ -158,7 +162,7 @@ private slots:
         w_->Store(0, "notes", "notepad");
         w_->list.Load();
         std::vector<QWidget*> order;
-        std::vector<Control> steps{Control::PathBox,    Control::BrowseButton, Control::OkButton,
+        std::vector<Control> steps{Control::PathBox,      Control::BrowseButton, Control::OkButton,
                                    Control::CancelButton, Control::RemoveButton, Control::NameBox};
         Run({[&] {
                  for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -241,8 +245,8 @@ private slots:
                  const QRegion mask = window->mask();
                  for (int y = 0; y < window->height(); ++y) {
                      for (int x = 0; x < window->width(); ++x) {
-                         const bool key =
-                             x < 40 && y < 20 && w_->launchPicture->View().ColourAt(x, y) == kKeyColour;
+                         const bool key = x < 40 && y < 20 &&
+                                          w_->launchPicture->View().ColourAt(x, y) == kKeyColour;
                          QVERIFY(mask.contains(QPoint(x, y)) == !key);
                      }
                  }
