@@ -51,7 +51,6 @@ public:
             [&target](float x, float y) { target.MouseMove(x, y); },
             [&target] { target.MouseUp(); }};
     }
-    void StopMouse() { mouse_ = {}; }
 
     // The window's own background colour, or a neighbour of it should the
     // style make it the key colour.
