@@ -194,6 +194,10 @@ private slots:
         window.SetPicture(nullptr);
         ShapeFromImage(window);
         QCOMPARE(window.mask(), QRegion(0, 0, 20, 10));
+
+        window.SetShape({}); // no rectangle: nothing of the window stays
+        QVERIFY(!window.mask().isEmpty());
+        QVERIFY((window.mask() & window.rect()).isEmpty());
     }
 
     void thePersistentImageHoldsThePictureOverTheBackground() {
