@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Draws the program's icon, a console window with a prompt, and writes it as
-an ICO file with 32 x 32 and 16 x 16 images (32-bit, with alpha).
+an ICO file with 32 x 32 and 16 x 16 images (32-bit, with alpha) and, for
+Linux desktops, as a 64 x 64 PNG file.
 
-Usage: make_icon.py OUTPUT.ico
+Usage: make_icon.py OUTPUT.ico OUTPUT.png
 """
 
 import math
 import struct
 import sys
+import zlib
 
 SIZES = (32, 16)
+PNG_SIZE = 64
 SUBSAMPLES = 8  # per axis, for smooth edges
 
 BODY = (0x2E, 0x26, 0x20)
@@ -84,9 +87,26 @@ def icon_image(size):
     return header + pixels + bytes(mask_row * size)
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def png_image(size):
+    """A PNG file of one RGBA image, each row after filter byte 0."""
+    raw = b"".join(
+        b"\0" + bytes(c for (blue, green, red, alpha) in row for c in (red, green, blue, alpha))
+        for row in render(size)
+    )
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (
+        b"\x89PNG\r\n\x1a\n"
+        + png_chunk(b"IHDR", header)
+        + png_chunk(b"IDAT", zlib.compress(raw, 9))
+        + png_chunk(b"IEND", b"")
+    )
+
+
+def write_ico(path):
     images = [icon_image(size) for size in SIZES]
     directory = struct.pack("<HHH", 0, 1, len(images))
     offset = len(directory) + 16 * len(images)
@@ -94,8 +114,16 @@ def main():
     for size, image in zip(SIZES, images):
         entries += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), offset)
         offset += len(image)
-    with open(sys.argv[1], "wb") as out:
+    with open(path, "wb") as out:
         out.write(directory + entries + b"".join(images))
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    write_ico(sys.argv[1])
+    with open(sys.argv[2], "wb") as out:
+        out.write(png_image(PNG_SIZE))
 
 
 if __name__ == "__main__":

@@ -167,8 +167,11 @@ void QtConsoleWindow::SetShape(std::span<const PixelRect> outline) {
     window_->SetShape(outline);
 }
 
+// A console that appears takes the keyboard, as a program's first window
+// does on Windows: window managers do not give it to tool windows.
 void QtConsoleWindow::Show() {
     window_->show();
+    window_->activateWindow();
 }
 
 void QtConsoleWindow::Hide() {

@@ -2,9 +2,8 @@
 
 #include "platform/log_viewer.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
-
-class QPlainTextEdit;
 
 namespace brindlecot::qt {
 

@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# Start-up time and resident memory of the Linux program, side by side with
+# rofi showing its run window and with a minimal Qt 6 Widgets program (one
+# frameless window with one QLineEdit).
+#
+#   bench/startup_qt.sh [--runs N]     (15 by default)
+#
+# On a virtual X display of its own, with a settings folder of its own in
+# build/startup-qt/ (the default skin remembered, so no dialog asks for
+# one), it starts each program N times, in turns, and measures:
+#   - the time from launch until the program's window is mapped (an X event,
+#     not a poll: see bench/launch_until_mapped.cpp); each of the three takes
+#     the keyboard focus as its window appears;
+#   - VmRSS of the program's process a second after that.
+# It prints the medians and brindlecot's ratios. rofi is installed for this
+# script only; run as root on Debian 12 to have missing packages installed.
+set -euo pipefail
+
+runs=15
+usage() {
+    echo "usage: bench/startup_qt.sh [--runs N]" >&2
+    exit 2
+}
+while (($#)); do
+    case $1 in
+    --runs)
+        (($# >= 2)) || usage
+        runs=$2
+        shift 2
+        ;;
+    *) usage ;;
+    esac
+done
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# shellcheck source=scripts/common.sh
+source scripts/common.sh
+readonly root=$PWD
+readonly work=$root/build/startup-qt
+logs=$work/logs
+mkdir -p "$logs"
+
+install_missing cmake ninja-build g++ qt6-base-dev xvfb xauth libx11-dev rofi
+
+# --- Clean-up: every process this script started -----------------------------
+
+xvfb_pid=
+program_pid=
+cleanup() {
+    [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# --- Build: the optimised programs, as a user runs them ----------------------
+
+echo "== building"
+if ! { cmake --preset release &&
+    cmake --build --preset release --target brindlecot minimal_line_edit &&
+    g++ -std=c++20 -O2 -Wall -Wextra bench/launch_until_mapped.cpp -o "$work/launch_until_mapped" \
+        -lX11; } >"$logs/build.log" 2>&1 </dev/null; then
+    grep -v '^\[[0-9]*/[0-9]*\] ' "$logs/build.log" | tail -n 60 >&2
+    echo "bench/startup_qt.sh: the build failed, see $logs/build.log" >&2
+    exit 1
+fi
+readonly program_dir=$root/build/release/src
+readonly brindlecot=$program_dir/brindlecot
+readonly minimal=$root/build/release/bench/qt/minimal_line_edit
+
+# --- Display and settings -----------------------------------------------------
+
+echo "== starting a virtual display"
+: >"$logs/xvfb.display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/xvfb.display" \
+    >"$logs/xvfb.log" 2>&1 </dev/null &
+xvfb_pid=$!
+for ((tries = 0; tries < 100; tries++)); do
+    [[ -s $logs/xvfb.display ]] && break
+    sleep 0.1
+done
+[[ -s $logs/xvfb.display ]] || { cat "$logs/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$logs/xvfb.display")
+export QT_QPA_PLATFORM=xcb
+export XDG_CONFIG_HOME=$work/config
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_CONFIG_HOME/Brindlecot" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+cat >"$XDG_CONFIG_HOME/Brindlecot/Brindlecot.ini" <<EOF
+[Skin]
+Dir=$program_dir/skins/default/
+Name=default.ini
+EOF
+
+# --- Runs -----------------------------------------------------------------------
+
+# One run: appends "<ms> <rss kB> <size>" to the program's results.
+run_once() {
+    local name=$1 title=$2 out ms pid size rss
+    shift 2
+    out=$("$work/launch_until_mapped" "$title" 30 "$@" 2>>"$logs/programs.log") || {
+        program_pid=${out#timeout }
+        echo "bench/startup_qt.sh: $name showed no window within 30 s" >&2
+        exit 1
+    }
+    read -r ms pid size <<<"$out"
+    program_pid=$pid
+    sleep 1
+    rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
+    kill "$pid"
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 0.05
+    done
+    program_pid=
+    echo "$ms $rss $size" >>"$work/$name.runs"
+}
+
+names=(rofi minimal brindlecot)
+declare -A titles=([rofi]="rofi - run" [minimal]="Minimal line edit" [brindlecot]="Brindlecot")
+declare -A commands=([rofi]="rofi -show run" [minimal]=$minimal [brindlecot]=$brindlecot)
+
+echo "== $runs runs of each, in turns (after one unmeasured run each)"
+for name in "${names[@]}"; do
+    # shellcheck disable=SC2086 # the command is words on purpose
+    run_once "$name" "${titles[$name]}" ${commands[$name]}
+    : >"$work/$name.runs"
+done
+for ((i = 0; i < runs; i++)); do
+    # Each round starts with the next program, so none always goes first.
+    for ((k = 0; k < ${#names[@]}; k++)); do
+        name=${names[(i + k) % ${#names[@]}]}
+        # shellcheck disable=SC2086
+        run_once "$name" "${titles[$name]}" ${commands[$name]}
+    done
+    printf '.'
+done
+echo
+
+# --- Results ----------------------------------------------------------------------
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+declare -A time_ms rss_kb
+for name in "${names[@]}"; do
+    time_ms[$name]=$(cut -d' ' -f1 "$work/$name.runs" | median)
+    rss_kb[$name]=$(cut -d' ' -f2 "$work/$name.runs" | median)
+done
+if grep -qv ' 300x40$' "$work/brindlecot.runs"; then
+    echo "warning: brindlecot's window was not always the default skin's 300 x 40" >&2
+fi
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+echo
+echo "| program | start to window mapped, ms | resident memory at idle, MiB |"
+echo "|---|---:|---:|"
+for name in "${names[@]}"; do
+    printf '| %s | %.0f | %.1f |\n' "$name" "${time_ms[$name]}" \
+        "$(awk -v k="${rss_kb[$name]}" 'BEGIN { print k / 1024 }')"
+done
+echo
+echo "brindlecot's time against rofi's: $(ratio "${time_ms[brindlecot]}" "${time_ms[rofi]}") (at most 1)"
+echo "brindlecot's memory against the minimal Qt program's:" \
+    "$(ratio "${rss_kb[brindlecot]}" "${rss_kb[minimal]}") (at most 1.15)"

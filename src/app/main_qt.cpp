@@ -1,0 +1,82 @@
+// The Linux program: the console window and its desktop services on Qt 6
+// wired to the core, then the event loop until the console closes.
+
+#include "console/console_program.h"
+#include "platform/qt/qt_clock.h"
+#include "platform/qt/qt_console_window.h"
+#include "platform/qt/qt_environment.h"
+#include "platform/qt/qt_file_dialog.h"
+#include "platform/qt/qt_file_lookup.h"
+#include "platform/qt/qt_launch_editor.h"
+#include "platform/qt/qt_log_window.h"
+#include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/qt_notify_icon.h"
+#include "platform/qt/qt_picture_loader.h"
+#include "platform/qt/qt_process_runner.h"
+#include "platform/qt/qt_process_starter.h"
+#include "platform/qt/qt_registry.h"
+#include "platform/qt/qt_settings_store.h"
+#include "platform/qt/qt_shell.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+using namespace brindlecot;
+
+// The Qt adapters, and the console over them.
+struct QtProgram {
+    explicit QtProgram(const QIcon& icon) : view(icon), editorView(view.Window()) {
+        view.Connect(core.console);
+        view.ConnectLaunchMenu(core.launches, [this](int item) { core.launches.Click(item); });
+        editorView.Connect(core.editor);
+        notifyShell.OnActivated([this](TrayMouse event) { core.console.TrayEvent(event); });
+    }
+
+    qt::QtSettingsStore settings;
+    qt::QtProcessStarter starter;
+    qt::QtShell shell{starter};
+    qt::QtMessageBoxes messages;
+    qt::QtBeeper beeper;
+    qt::QtClock clock;
+    qt::QtEnvironment environment;
+    qt::QtConsoleWindow view;
+    qt::QtLogWindow log;
+    qt::QtLaunchEditor editorView;
+    qt::QtFileDialogPort fileDialog;
+    qt::QtNotifyIconShell notifyShell;
+    qt::QtPictureLoader pictures;
+    qt::QtFileLookup files;
+    qt::QtRegistry registry;
+    qt::QtProcessRunner processes{starter};
+    ConsoleProgram core{{settings, shell, messages, beeper, clock, environment, view, log,
+                         fileDialog, notifyShell, pictures, files, editorView, registry,
+                         processes}};
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brindlecot"));
+    QApplication::setOrganizationName(QStringLiteral("Brindlecot"));
+    // Only the console's own closing ends the program: the log, the editor
+    // and the dialogs come and go.
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QIcon icon(QStringLiteral(":/brindlecot/brindlecot.png"));
+    QApplication::setWindowIcon(icon);
+    try {
+        auto program = std::make_unique<QtProgram>(icon);
+        program->core.console.Load();
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        // A start-up that cannot go on says why and ends with a failure code.
+        QMessageBox::critical(nullptr, QStringLiteral("Brindlecot"), QString::fromUtf8(error.what()));
+        return 1;
+    }
+}
