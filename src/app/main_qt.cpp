@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
         return QApplication::exec();
     } catch (const std::exception& error) {
         // A start-up that cannot go on says why and ends with a failure code.
-        QMessageBox::critical(nullptr, QStringLiteral("Brindlecot"), QString::fromUtf8(error.what()));
+        QMessageBox::critical(nullptr, QStringLiteral("Brindlecot"),
+                              QString::fromUtf8(error.what()));
         return 1;
     }
 }
