@@ -127,7 +127,10 @@ QWidget* QtConsoleWindow::Window() const {
 // event loops stop.
 void QtConsoleWindow::OnClose() {
     Unload();
-    QCoreApplication::exit(0);
+    // Queued, so that a console closed while it starts (its skin choice given
+    // up) also ends the event loop that has not begun yet.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                              Qt::QueuedConnection);
 }
 
 void QtConsoleWindow::Unload() {

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -292,6 +293,10 @@ private slots:
 
         w.view.Close();
         QCOMPARE(w.tray.shows, std::vector<bool>{false});
+        // The closing ends the program's event loop, even one that starts
+        // only afterwards.
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
     }
 
 private:
