@@ -28,6 +28,10 @@ struct ControlPlace {
     TwipsRect place;
 };
 
+constexpr double kDialogPoints = 8.0;
+const QStringList kDialogFonts = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                  QStringLiteral("Arial"), QStringLiteral("Helvetica")};
+
 // In tab order, as the Control enumeration has them; a label's access key
 // moves the focus to the box after it.
 constexpr std::array<ControlPlace, 8> kControls = {{
@@ -84,6 +88,12 @@ public:
           path(Edit(Control::PathBox)) {
         setWindowTitle(QStringLiteral("Edit Launch"));
         setWindowModality(Qt::ApplicationModal);
+        // The places are those of a dialog in an 8-point sans serif as narrow
+        // as Windows' own; the desktop's wider default would cut labels short.
+        QFont small = font();
+        small.setFamilies(kDialogFonts);
+        small.setPointSizeF(kDialogPoints);
+        setFont(small);
         Place({0, 0, kLaunchEditorWidth, kLaunchEditorHeight});
         Label(Control::NameLabel).setBuddy(&Edit(Control::NameBox));
         Label(Control::PathLabel).setBuddy(&Edit(Control::PathBox));
