@@ -1,4 +1,4 @@
-# Shared by scripts/test and scripts/run. Expects $logs to name a folder.
+# Shared by the scripts that build and run. Expects $logs to name a folder.
 
 elapsed() {
     local s=$((SECONDS - $1))
