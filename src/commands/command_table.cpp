@@ -45,10 +45,10 @@ std::int16_t CommandIndex(std::string_view word) {
 }
 
 void CommandTable::LoadCommands(std::string_view aliasFilePath) {
-    // The file is read anew for every row: it is small, and loading runs
-    // only at start-up and on request.
+    // Read once: every row's value comes from the file as it was then.
+    const IniFile file(aliasFilePath);
     for (const CommandRow& row : kCommandRows) {
-        std::string value = ReadIni(aliasFilePath, row.section, row.key);
+        std::string value = file.Read(row.section, row.key);
         const auto slot = static_cast<std::size_t>(CommandIndex(row.keyWord));
         slots_[slot] = value == kIniMissing ? std::string(row.defaultText) : std::move(value);
     }

@@ -45,4 +45,10 @@ std::string ReadIniText(std::string_view fileBytes, std::string_view sSection,
     });
 }
 
+IniFile::IniFile(std::string_view sPath) : bytes_(ReadFileBytes(sPath)) {}
+
+std::string IniFile::Read(std::string_view sSection, std::string_view sKey) const {
+    return bytes_ ? ReadIniText(*bytes_, sSection, sKey) : std::string(kIniMissing);
+}
+
 } // namespace brindlecot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,17 @@ std::string ReadIni(std::string_view sPath, std::string_view sSection, std::stri
 // The same over the bytes of a file already in memory.
 std::string ReadIniText(std::string_view fileBytes, std::string_view sSection,
                         std::string_view sKey);
+
+// An INI file read once for many values: each Read gives what ReadIni gives
+// for the file as it was when constructed, without opening it again.
+class IniFile {
+public:
+    explicit IniFile(std::string_view sPath);
+
+    std::string Read(std::string_view sSection, std::string_view sKey) const;
+
+private:
+    std::optional<std::string> bytes_; // none: the file could not be read
+};
 
 } // namespace brindlecot

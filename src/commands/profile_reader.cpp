@@ -49,6 +49,24 @@ std::optional<std::string> FindIniValue(std::string_view sPath, std::string_view
     }
 }
 
+std::optional<std::string> ReadFileBytes(std::string_view sPath) {
+    try {
+        std::ifstream file(PathFromUtf8(sPath), std::ios::binary);
+        if (!file) {
+            return std::nullopt;
+        }
+        std::string bytes;
+        std::vector<char> chunk(kReadChunk);
+        while (file) {
+            file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            bytes.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+        }
+        return file.bad() ? std::nullopt : std::optional<std::string>(std::move(bytes));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<std::string> FindIniValueText(std::string_view fileBytes, std::string_view sSection,
                                             std::string_view sKey) {
     try {

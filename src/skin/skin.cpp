@@ -119,31 +119,32 @@ FileCommonDialog& Skin::Dialog() {
 }
 
 void Skin::ReadSkinInfo(std::string_view skinFile) {
-    info_.name = ReadIni(skinFile, "skin", "name");
-    info_.author = ReadIni(skinFile, "skin", "author");
-    info_.email = ReadIni(skinFile, "skin", "email");
-    info_.www = ReadIni(skinFile, "skin", "www");
-    info_.about = ReadIni(skinFile, "skin", "about");
+    const IniFile file(skinFile);
+    info_.name = file.Read("skin", "name");
+    info_.author = file.Read("skin", "author");
+    info_.email = file.Read("skin", "email");
+    info_.www = file.Read("skin", "www");
+    info_.about = file.Read("skin", "about");
 }
 
 void Skin::ApplyBackground(std::string_view folder, std::string_view fileName) {
-    const std::string skinFile = Joined(folder, fileName);
+    const IniFile file(Joined(folder, fileName));
     // The window and the normal look share one picture object: pictures
     // never change, and the collapsed look is told apart by its own object.
-    if (const std::string image = ReadIni(skinFile, "background", "image"); !IsMissing(image)) {
+    if (const std::string image = file.Read("background", "image"); !IsMissing(image)) {
         if (LoadPicture(Joined(folder, image), imgShow_)) {
             view_.SetPicture(imgShow_);
         }
     }
-    if (const std::string image = ReadIni(skinFile, "background", "hideimage"); !IsMissing(image)) {
+    if (const std::string image = file.Read("background", "hideimage"); !IsMissing(image)) {
         LoadPicture(Joined(folder, image), imgHide_);
     }
-    if (const std::string image = ReadIni(skinFile, "background", "launch"); !IsMissing(image)) {
+    if (const std::string image = file.Read("background", "launch"); !IsMissing(image)) {
         LoadPicture(Joined(folder, image), imgLaunch_);
     }
 
-    const std::string width = ReadIni(skinFile, "background", "width");
-    const std::string height = ReadIni(skinFile, "background", "height");
+    const std::string width = file.Read("background", "width");
+    const std::string height = file.Read("background", "height");
     TwipsRect bounds = view_.Bounds();
     bounds.width = IsMissing(width)
                        ? kDefaultWidth
@@ -172,22 +173,23 @@ bool Skin::LoadPicture(std::string_view path, PictureRef& holder) {
 void Skin::ApplyTextSettings(std::string_view skinFile) {
     const double twipsX = environment_.TwipsPerPixelX();
     const double twipsY = environment_.TwipsPerPixelY();
-    const std::string position = ReadIni(skinFile, "text", "position");
+    const IniFile file(skinFile);
+    const std::string position = file.Read("text", "position");
     view_.MoveCommandBox({ParsePositionX(position, twipsX), ParsePositionY(position, twipsY),
-                          SizeInTwips(ParseNumber(ReadIni(skinFile, "text", "width")), twipsX),
-                          SizeInTwips(ParseNumber(ReadIni(skinFile, "text", "height")), twipsY)});
+                          SizeInTwips(ParseNumber(file.Read("text", "width")), twipsX),
+                          SizeInTwips(ParseNumber(file.Read("text", "height")), twipsY)});
 
-    if (const std::string colour = ReadIni(skinFile, "text", "backcolor"); !IsMissing(colour)) {
+    if (const std::string colour = file.Read("text", "backcolor"); !IsMissing(colour)) {
         view_.SetCommandBoxBackColour(ParseColor(colour));
     }
-    view_.SetCommandBoxFontName(ReadIni(skinFile, "text", "fontfamily"));
-    view_.SetCommandBoxTextColour(ParseColor(ReadIni(skinFile, "text", "fontcolor")));
-    if (const std::string size = ReadIni(skinFile, "text", "fontsize"); !IsMissing(size)) {
+    view_.SetCommandBoxFontName(file.Read("text", "fontfamily"));
+    view_.SetCommandBoxTextColour(ParseColor(file.Read("text", "fontcolor")));
+    if (const std::string size = file.Read("text", "fontsize"); !IsMissing(size)) {
         if (const auto points = FontPoints(ParseNumber(size))) {
             view_.SetCommandBoxFontSize(*points);
         }
     }
-    view_.SetCommandBoxBold(ParseNumber(ReadIni(skinFile, "text", "fontbold")) != 0);
+    view_.SetCommandBoxBold(ParseNumber(file.Read("text", "fontbold")) != 0);
 }
 
 void Skin::aboutSkin() {

@@ -33,8 +33,11 @@ TEST(ReadIni, ReadsCorpusFilesFromDisk) {
     const TempFolder folder;
     for (const auto& file : IniCorpus()) {
         const std::string path = folder.Write(file.name + ".ini", file.bytes);
+        const IniFile readOnce(path);
         for (const auto& query : file.queries) {
             EXPECT_EQ(ReadIni(path, query.section, query.key), query.expected)
+                << QueryTrace(file, query);
+            EXPECT_EQ(readOnce.Read(query.section, query.key), query.expected)
                 << QueryTrace(file, query);
         }
     }
@@ -105,7 +108,17 @@ TEST(ReadIni, FilesThatCannotBeReadAreMissing) {
     for (const std::string& path :
          {folder.PathText("absent.ini"), std::string(), empty, folder.PathText(""), badText}) {
         EXPECT_EQ(ReadIni(path, "S", "a"), "ERROR") << path;
+        EXPECT_EQ(IniFile(path).Read("S", "a"), "ERROR") << path;
     }
+}
+
+TEST(IniFile, AnswersFromTheFileAsItWasRead) {
+    const TempFolder folder;
+    const std::string path = folder.Write("a.ini", "[S]\na=before\n");
+    const IniFile file(path);
+    folder.Write("a.ini", "[S]\na=after\n");
+    EXPECT_EQ(file.Read("S", "a"), "before");
+    EXPECT_EQ(IniFile(path).Read("S", "a"), "after");
 }
 
 TEST(ReadIni, FindsFilesByNonAsciiPath) {
