@@ -100,11 +100,11 @@ LoadedPicture Pixels(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame, 
 }
 
 // A BMP file that GDI leaves to the imaging component (bit fields, compressed
-// rows) goes to its own BMP decoder, made directly for a file that starts as
-// one does. Finding a decoder by the
-// file's contents reads every decoder's registration first, which under Wine
-// takes longer than all of a skin's pictures. Null when the file is no BMP or
-// the decoder refuses it: the general way then answers as it always does.
+// rows, 32 bits) goes to its own BMP decoder, made directly for a file that
+// starts as one does. Finding a decoder by the file's contents reads every
+// decoder's registration first, which under Wine takes longer than all of a
+// skin's pictures. Null when the file is no BMP or the decoder refuses it:
+// the general way then answers as it always does.
 ComPtr<IWICBitmapDecoder> BmpDecoder(IWICImagingFactory& factory, const std::wstring& file) {
     ComPtr<IWICStream> stream;
     char signature[2] = {};

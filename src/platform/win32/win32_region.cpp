@@ -121,7 +121,7 @@ std::vector<PixelRect> StretchedToStrips(std::vector<PixelRect> rects, std::int3
 // from them; the strips grow only as far as the count demands. Null (no
 // shape: the whole window) when even one strip has too many.
 HRGN WithinShapeLimit(HRGN exact) {
-    if (exact == nullptr || RectangleCount(exact) <= kMostShapeRectangles) {
+    if (RectangleCount(exact) <= kMostShapeRectangles) {
         return exact;
     }
     const std::vector<PixelRect> bands = RegionRectangles(exact);
@@ -147,10 +147,15 @@ HRGN RegionFromRectangles(std::span<const PixelRect> rectangles) {
     return UniteHalves(rectangles);
 }
 
-// Without a region the window keeps its whole rectangle, which beats a
-// region the system cannot show.
+// A region the system refuses to build leaves the window as it was. Without
+// a region the window keeps its whole rectangle, which beats a region the
+// system cannot show.
 void SetWindowShape(HWND window, std::span<const PixelRect> outline) {
-    HRGN region = WithinShapeLimit(RegionFromRectangles(outline));
+    HRGN exact = RegionFromRectangles(outline);
+    if (exact == nullptr) {
+        return;
+    }
+    HRGN region = WithinShapeLimit(exact);
     if (SetWindowRgn(window, region, TRUE) == 0 && region != nullptr) {
         DeleteObject(region);
     }
