@@ -5,7 +5,6 @@
 #include "launch/launch_editor.h"
 #include "platform/win32/win32_region.h"
 
-
 #include <algorithm>
 #include <system_error>
 
@@ -50,20 +49,7 @@ bool IsPushButton(HWND control) {
 } // namespace
 
 Win32LaunchEditor::Win32LaunchEditor(HINSTANCE instance, HWND owner)
-    : instance_(instance), owner_(owner) {
-    RegisterOwnedWindowClass<Win32LaunchEditor>(instance_, kClassName, 0, nullptr, "launch editor");
-    const RECT bounds = units_.ToPixels({0, 0, kLaunchEditorWidth, kLaunchEditorHeight});
-    // Owned, so it stays in front of the console; a tool window has no
-    // taskbar button.
-    CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, kCaption, WS_POPUP | WS_CLIPCHILDREN, 0, 0,
-                    bounds.right, bounds.bottom, owner_, nullptr, instance_, this);
-    if (hwnd_ == nullptr) {
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "Cannot create the launch editor");
-    }
-    CreateControls();
-    image_.Draw(nullptr, bounds.right, bounds.bottom);
-}
+    : instance_(instance), owner_(owner) {}
 
 Win32LaunchEditor::~Win32LaunchEditor() {
     editor_ = nullptr;
@@ -72,12 +58,52 @@ Win32LaunchEditor::~Win32LaunchEditor() {
     }
 }
 
-void Win32LaunchEditor::CreateControls() {
+// Made inside the console's event handling, where an exception must not
+// cross the system's code: a dialog the system refuses stays absent, and
+// every call on it does nothing.
+void Win32LaunchEditor::EnsureWindow() {
+    if (hwnd_ != nullptr) {
+        return;
+    }
+    try {
+        RegisterOwnedWindowClass<Win32LaunchEditor>(instance_, kClassName, 0, nullptr,
+                                                    "launch editor");
+    } catch (const std::system_error&) {
+        return;
+    }
+    const RECT bounds = units_.ToPixels({0, 0, kLaunchEditorWidth, kLaunchEditorHeight});
+    // Owned, so it stays in front of the console; a tool window has no
+    // taskbar button.
+    CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, kCaption, WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+                    bounds.right, bounds.bottom, owner_, nullptr, instance_, this);
+    if (hwnd_ == nullptr || !CreateControls()) {
+        return;
+    }
+    image_.Draw(nullptr, bounds.right, bounds.bottom);
+}
+
+TextBox& Win32LaunchEditor::NameBox() {
+    EnsureWindow();
+    return name_;
+}
+
+TextBox& Win32LaunchEditor::PathBox() {
+    EnsureWindow();
+    return path_;
+}
+
+// A control the system refuses takes the dialog with it.
+bool Win32LaunchEditor::CreateControls() {
     for (const ControlPlace& control : kControls) {
-        CreateControl(control.className, control.caption, control.style, control.place, control.id);
+        if (CreateControl(control.className, control.caption, control.style, control.place,
+                          control.id) == nullptr) {
+            DestroyWindow(hwnd_);
+            return false;
+        }
     }
     name_ = Win32TextBox(Control(kNameBox));
     path_ = Win32TextBox(Control(kPathBox));
+    return true;
 }
 
 HWND Win32LaunchEditor::CreateControl(const wchar_t* className, const wchar_t* caption, DWORD style,
@@ -88,10 +114,7 @@ HWND Win32LaunchEditor::CreateControl(const wchar_t* className, const wchar_t* c
                         rect.right - rect.left, rect.bottom - rect.top, hwnd_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
     if (control == nullptr) {
-        const auto error = static_cast<int>(GetLastError());
-        DestroyWindow(hwnd_);
-        throw std::system_error(error, std::system_category(),
-                                "Cannot create the launch editor's controls");
+        return nullptr;
     }
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                  FALSE);
@@ -210,11 +233,13 @@ LRESULT Win32LaunchEditor::OnLabelColours(HWND label, HDC dc) {
 }
 
 void Win32LaunchEditor::SetRemoveButton(RemoveButton state) {
+    EnsureWindow();
     EnableWindow(Control(kRemoveButton), state == RemoveButton::Enabled ? TRUE : FALSE);
 }
 
 // The console is the owner in both cases: the launch menu belongs to it.
 void Win32LaunchEditor::ShowModal(EditorOwner) {
+    EnsureWindow();
     if (modal_ || hwnd_ == nullptr) {
         return;
     }
@@ -292,6 +317,7 @@ void Win32LaunchEditor::CentreOverOwner() {
 }
 
 void Win32LaunchEditor::SetPicture(PictureRef picture) {
+    EnsureWindow();
     picture_ = std::move(picture);
     RECT bounds{};
     GetWindowRect(hwnd_, &bounds);
@@ -307,16 +333,19 @@ TwipsRect Win32LaunchEditor::Bounds() const {
 
 // The dialog keeps its design size; the core moves it only.
 void Win32LaunchEditor::Move(const TwipsRect& bounds) {
+    EnsureWindow();
     const RECT rect = units_.ToPixels(bounds);
     SetWindowPos(hwnd_, nullptr, rect.left, rect.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32LaunchEditor::SetShape(std::span<const PixelRect> outline) {
+    EnsureWindow();
     SetWindowShape(hwnd_, outline);
 }
 
 void Win32LaunchEditor::Show() {
+    EnsureWindow();
     ShowWindow(hwnd_, SW_SHOW);
 }
 

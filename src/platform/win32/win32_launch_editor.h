@@ -33,8 +33,10 @@ public:
         kRemoveButton = 107,
     };
 
-    // Creates the dialog hidden; `owner` (the console window) must outlive
-    // it, and is what the dialog opens over whichever EditorOwner is asked.
+    // The dialog is made hidden when the core first dresses or fills it, not
+    // here: most runs never open it, and its nine windows would delay the
+    // console's start. `owner` (the console window) must outlive it, and is
+    // what the dialog opens over whichever EditorOwner is asked.
     Win32LaunchEditor(HINSTANCE instance, HWND owner);
     ~Win32LaunchEditor() override;
     Win32LaunchEditor(const Win32LaunchEditor&) = delete;
@@ -43,13 +45,14 @@ public:
     // Events go to this editor from now on.
     void Connect(LaunchEditor& editor) { editor_ = &editor; }
 
+    // None until the dialog is first wanted.
     HWND Window() const { return hwnd_; }
     HWND Control(ControlId id) const { return GetDlgItem(hwnd_, id); }
     bool IsModal() const { return modal_; }
 
     // LaunchEditorView
-    TextBox& NameBox() override { return name_; }
-    TextBox& PathBox() override { return path_; }
+    TextBox& NameBox() override;
+    TextBox& PathBox() override;
     void SetRemoveButton(RemoveButton state) override;
     void ShowModal(EditorOwner owner) override;
     void Close() override;
@@ -74,7 +77,8 @@ private:
     }
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    void CreateControls();
+    void EnsureWindow();
+    bool CreateControls();
     HWND CreateControl(const wchar_t* className, const wchar_t* caption, DWORD style,
                        const TwipsRect& place, ControlId id);
     void CentreOverOwner();

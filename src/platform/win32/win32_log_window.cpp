@@ -14,10 +14,7 @@ constexpr TwipsRect kFirstSize{0, 0, 4110, 3525};
 
 } // namespace
 
-Win32LogWindow::Win32LogWindow(HINSTANCE instance) : instance_(instance) {
-    RegisterOwnedWindowClass<Win32LogWindow>(
-        instance_, kClassName, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), "log window");
-}
+Win32LogWindow::Win32LogWindow(HINSTANCE instance) : instance_(instance) {}
 
 Win32LogWindow::~Win32LogWindow() {
     if (hwnd_ != nullptr) {
@@ -37,7 +34,16 @@ void Win32LogWindow::ShowLog(std::string_view text) {
     SetForegroundWindow(hwnd_);
 }
 
+// Its class too is registered only now, which keeps it out of the console's
+// start. Inside the console's event handling no exception may cross the
+// system's code: a refused class leaves the log unshown.
 void Win32LogWindow::Create() {
+    try {
+        RegisterOwnedWindowClass<Win32LogWindow>(
+            instance_, kClassName, 0, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), "log window");
+    } catch (const std::system_error&) {
+        return;
+    }
     const RECT size = units_.ToPixels(kFirstSize);
     // Sizeable, with a close button only: no minimise or maximise box.
     CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, kCaption,

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_picture_loader.h"
 
+#include "platform/win32/win32_bmp_file.h"
 #include "platform/win32/win32_text.h"
 
 #include <windows.h>
@@ -98,11 +99,12 @@ LoadedPicture Pixels(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame, 
     return {std::move(picture), {}};
 }
 
-// Most skins are BMP files, and the imaging component's own BMP decoder is
-// made directly for a file that starts as one does. Finding a decoder by the
-// file's contents reads every decoder's registration first, which under Wine
-// takes longer than all of a skin's pictures. Null when the file is no BMP or
-// the decoder refuses it: the general way then answers as it always does.
+// A BMP file that GDI leaves to the imaging component (bit fields, compressed
+// rows, 32 bits) goes to its own BMP decoder, made directly for a file that
+// starts as one does. Finding a decoder by the file's contents reads every
+// decoder's registration first, which under Wine takes longer than all of a
+// skin's pictures. Null when the file is no BMP or the decoder refuses it:
+// the general way then answers as it always does.
 ComPtr<IWICBitmapDecoder> BmpDecoder(IWICImagingFactory& factory, const std::wstring& file) {
     ComPtr<IWICStream> stream;
     char signature[2] = {};
@@ -141,8 +143,14 @@ LoadedPicture Win32PictureLoader::Load(std::string_view path) {
     if (std::string problem = FileProblem(file); !problem.empty()) {
         return Failure(std::move(problem));
     }
+    if (PictureRef bmp = LoadPlainBmp(file, kMaxSide)) {
+        return {std::move(bmp), {}};
+    }
     if (factory_ == nullptr) {
-        if (!com_.Usable() ||
+        if (!com_) {
+            com_.emplace();
+        }
+        if (!com_->Usable() ||
             FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                     IID_PPV_ARGS(&factory_)))) {
             factory_ = nullptr;

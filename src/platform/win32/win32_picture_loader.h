@@ -3,6 +3,7 @@
 #include "platform/picture_loader.h"
 #include "platform/win32/win32_com.h"
 
+#include <optional>
 #include <string_view>
 
 struct IWICImagingFactory;
@@ -11,7 +12,8 @@ namespace brindlecot::win32 {
 
 // Pictures through the Windows Imaging Component: the first frame of any
 // format it decodes (BMP, GIF, PNG, JPEG, ICO, TIFF...), converted to 32-bit
-// BGR without a palette, so every colour stays exact.
+// BGR without a palette, so every colour stays exact. Uncompressed BMP files
+// are read by GDI instead, and COM starts only for the first other picture.
 class Win32PictureLoader final : public PictureLoader {
 public:
     // Longest side accepted, in pixels: larger pictures would take
@@ -26,7 +28,7 @@ public:
     LoadedPicture Load(std::string_view path) override;
 
 private:
-    ComApartment com_;                      // before the factory, gone after it
+    std::optional<ComApartment> com_;       // before the factory, gone after it
     IWICImagingFactory* factory_ = nullptr; // made on first use
 };
 

@@ -65,11 +65,19 @@ UINT ExitFlags(SystemExit how) {
 
 } // namespace
 
+void Win32Shell::JoinApartment() {
+    if (!com_) {
+        com_.emplace();
+    }
+}
+
 ShellResult Win32Shell::Execute(std::string_view program, std::string_view parameters) {
+    JoinApartment();
     return RunThroughShell(nullptr, program, parameters);
 }
 
 ShellResult Win32Shell::Find() {
+    JoinApartment();
     return RunThroughShell("find", SystemDriveRoot(), "");
 }
 

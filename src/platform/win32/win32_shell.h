@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,11 @@ public:
     ShellResult ExitSystem(SystemExit how) override;
 
 private:
-    ComApartment com_; // shell extensions may need it
+    void JoinApartment();
+
+    // Shell extensions may need COM; it starts with the first request, not
+    // with the program, which then shows sooner.
+    std::optional<ComApartment> com_;
     ExitWindowsFunction exitWindows_;
 };
 

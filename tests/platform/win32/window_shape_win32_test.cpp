@@ -141,5 +141,62 @@ TEST_F(WindowShapeTest, ReshapingAfterAPictureChangeReplacesTheOutline) {
     EXPECT_EQ(std::count(inside.begin(), inside.end(), true), kWidth * kHeight);
 }
 
+// A magenta checkerboard over the top rows, more rectangles than the system
+// can show, and a band of solid magenta below it.
+PictureRef CheckerboardOverMagentaBand(int width, int checkerRows, int bandRows) {
+    auto picture = std::make_shared<Picture>();
+    picture->width = width;
+    picture->height = checkerRows + bandRows;
+    for (int y = 0; y < picture->height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool key = y >= checkerRows || (x + y) % 2 == 0;
+            picture->pixels.push_back(key ? PixelOf(kKeyColour) : kFace);
+        }
+    }
+    return picture;
+}
+
+// Lets the window system handle what the shape caused; a region it cannot
+// take would end the test program here.
+void LetTheWindowSystemCatchUp() {
+    for (int round = 0; round < 10; ++round) {
+        PumpMessages();
+        Sleep(20);
+    }
+}
+
+TEST_F(WindowShapeTest, AnOutlineTooFineForTheSystemIsShownCoarserWithEveryPixelKept) {
+    constexpr int kBoardWidth = 360;
+    constexpr int kCheckerRows = 200; // 36,000 rectangles of one pixel
+    constexpr int kBandRows = 6;
+    const PictureRef picture = CheckerboardOverMagentaBand(kBoardWidth, kCheckerRows, kBandRows);
+    view.Move({0, 0, picture->width * 15, picture->height * 15});
+    view.SetPicture(picture);
+    view.Show();
+    ShapeFromImage(view);
+    LetTheWindowSystemCatchUp();
+
+    ASSERT_TRUE(IsWindow(Window()));
+    EXPECT_TRUE(IsWindowVisible(Window()));
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(GetWindowRgn(Window(), region), COMPLEXREGION) << "a shape, not none";
+    const DWORD size = GetRegionData(region, 0, nullptr);
+    EXPECT_LE((size - sizeof(RGNDATAHEADER)) / sizeof(RECT), win32::kMostShapeRectangles);
+    DeleteObject(region);
+
+    const std::vector<bool> inside = ShapePixels(picture->width, picture->height);
+    for (int y = 0; y < picture->height; ++y) {
+        for (int x = 0; x < picture->width; ++x) {
+            const bool key = picture->pixels[y * picture->width + x] == PixelOf(kKeyColour);
+            if (!key) {
+                EXPECT_TRUE(inside[y * picture->width + x]) << x << ", " << y;
+            }
+            if (y >= kCheckerRows) {
+                EXPECT_FALSE(inside[y * picture->width + x]) << "the solid band stays cut out";
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace brindlecot::test
