@@ -74,4 +74,4 @@ void QtFileLookupTest::onlyVisibleRegularFilesAreOrdinary() {
 }
 
 QTEST_MAIN(QtFileLookupTest)
-#include "qt_file_lookup_qt_test.moc"
+#include "file_lookup_qt_test.moc"

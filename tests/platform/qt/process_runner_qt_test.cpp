@@ -87,4 +87,4 @@ void QtProcessRunnerTest::aRefusedStartGivesTheReason() {
 }
 
 QTEST_MAIN(QtProcessRunnerTest)
-#include "qt_process_runner_qt_test.moc"
+#include "process_runner_qt_test.moc"

@@ -198,4 +198,4 @@ void QtFileDialogTest::filterPairsBecomeNameFilters() {
 }
 
 QTEST_MAIN(QtFileDialogTest)
-#include "qt_file_dialog_qt_test.moc"
+#include "file_dialog_qt_test.moc"

@@ -205,4 +205,4 @@ void QtShellTest::findWithoutAFileSearchSaysSo() {
 }
 
 QTEST_MAIN(QtShellTest)
-#include "qt_shell_qt_test.moc"
+#include "shell_qt_test.moc"

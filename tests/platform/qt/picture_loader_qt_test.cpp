@@ -150,4 +150,4 @@ void QtPictureLoaderTest::failuresAreExplained() {
 }
 
 QTEST_MAIN(QtPictureLoaderTest)
-#include "qt_picture_loader_qt_test.moc"
+#include "picture_loader_qt_test.moc"

@@ -126,4 +126,4 @@ void QtMessageBoxesTest::theBoxShowsTextTitleIconAndOwner() {
 }
 
 QTEST_MAIN(QtMessageBoxesTest)
-#include "qt_message_boxes_qt_test.moc"
+#include "message_boxes_qt_test.moc"

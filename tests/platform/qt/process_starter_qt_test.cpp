@@ -86,4 +86,4 @@ void QtProcessStarterTest::explainsWhatCannotStart() {
 }
 
 QTEST_MAIN(QtProcessStarterTest)
-#include "qt_process_starter_qt_test.moc"
+#include "process_starter_qt_test.moc"

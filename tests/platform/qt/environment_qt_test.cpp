@@ -113,4 +113,4 @@ void QtEnvironmentTest::theTextEditorFallsBackToAnInstalledEditorThenTheOpener()
 }
 
 QTEST_MAIN(QtEnvironmentTest)
-#include "qt_environment_qt_test.moc"
+#include "environment_qt_test.moc"

@@ -138,4 +138,4 @@ void QtNotifyIconTest::activationsReachTheCallback() {
 }
 
 QTEST_MAIN(QtNotifyIconTest)
-#include "qt_notify_icon_qt_test.moc"
+#include "notify_icon_qt_test.moc"

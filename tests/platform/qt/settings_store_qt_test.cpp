@@ -135,4 +135,4 @@ void QtSettingsStoreTest::theDefaultStoreLivesInTheUsersConfigFolder() {
 }
 
 QTEST_MAIN(QtSettingsStoreTest)
-#include "qt_settings_store_qt_test.moc"
+#include "settings_store_qt_test.moc"

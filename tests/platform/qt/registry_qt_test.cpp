@@ -212,4 +212,4 @@ void QtRegistryTest::onlyTheBrowserKeyExists() {
 }
 
 QTEST_MAIN(QtRegistryTest)
-#include "qt_registry_qt_test.moc"
+#include "registry_qt_test.moc"
