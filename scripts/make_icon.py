@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Draws the program's icon, a console window with a prompt, and writes it as
 an ICO file with 32 x 32 and 16 x 16 images (32-bit, with alpha) and, for
-Linux desktops, as a 64 x 64 PNG file.
+Linux desktops, as a 64 x 64 PNG file and the same pixels raw (RGBA bytes,
+rows from the top), which the Linux program shows without decoding.
 
-Usage: make_icon.py OUTPUT.ico OUTPUT.png
+Usage: make_icon.py OUTPUT.ico OUTPUT.png OUTPUT.rgba
 """
 
 import math
@@ -91,12 +92,16 @@ def png_chunk(kind, data):
     return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
 
+def rgba_rows(size):
+    return [
+        bytes(c for (blue, green, red, alpha) in row for c in (red, green, blue, alpha))
+        for row in render(size)
+    ]
+
+
 def png_image(size):
     """A PNG file of one RGBA image, each row after filter byte 0."""
-    raw = b"".join(
-        b"\0" + bytes(c for (blue, green, red, alpha) in row for c in (red, green, blue, alpha))
-        for row in render(size)
-    )
+    raw = b"".join(b"\0" + row for row in rgba_rows(size))
     header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
     return (
         b"\x89PNG\r\n\x1a\n"
@@ -119,11 +124,13 @@ def write_ico(path):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
     write_ico(sys.argv[1])
     with open(sys.argv[2], "wb") as out:
         out.write(png_image(PNG_SIZE))
+    with open(sys.argv[3], "wb") as out:
+        out.write(b"".join(rgba_rows(PNG_SIZE)))
 
 
 if __name__ == "__main__":

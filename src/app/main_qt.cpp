@@ -20,7 +20,10 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QResource>
 
 #include <exception>
 #include <memory>
@@ -59,6 +62,20 @@ struct QtProgram {
                          processes}};
 };
 
+// The program's icon from the pixels the build embeds, so that no image
+// reader (and none of its plugins) is loaded at start-up to show it.
+QIcon ProgramIcon() {
+    constexpr int kSide = 64;
+    const QByteArray pixels =
+        QResource(QStringLiteral(":/brindlecot/brindlecot.rgba")).uncompressedData();
+    if (pixels.size() != kSide * kSide * 4) {
+        return {};
+    }
+    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), kSide, kSide,
+                       QImage::Format_RGBA8888);
+    return QIcon(QPixmap::fromImage(image));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +85,7 @@ int main(int argc, char** argv) {
     // Only the console's own closing ends the program: the log, the editor
     // and the dialogs come and go.
     QApplication::setQuitOnLastWindowClosed(false);
-    const QIcon icon(QStringLiteral(":/brindlecot/brindlecot.png"));
+    const QIcon icon = ProgramIcon();
     QApplication::setWindowIcon(icon);
     try {
         auto program = std::make_unique<QtProgram>(icon);

@@ -81,6 +81,8 @@ private:
     void Unload();
     void OnDoubleClick();
     void ApplyColours();
+    void ScheduleFont();
+    void ApplyPendingFont();
     void ApplyFont();
 
     QIcon icon_;
@@ -97,6 +99,7 @@ private:
     std::string fontName_;
     double fontPoints_ = 0;
     bool fontBold_ = false;
+    bool fontPending_ = false;
 };
 
 } // namespace brindlecot::qt

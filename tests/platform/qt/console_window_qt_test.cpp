@@ -134,6 +134,7 @@ private slots:
         view.SetCommandBoxFontName("Courier New");
         view.SetCommandBoxBold(true);
         view.SetCommandBoxFontSize(points);
+        QCoreApplication::sendPostedEvents();
         const QFont font = view.CommandBoxWidget()->font();
         QCOMPARE(font.family(), QStringLiteral("Courier New"));
         QVERIFY(font.bold());
