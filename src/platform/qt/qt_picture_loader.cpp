@@ -1,5 +1,8 @@
 #include "platform/qt/qt_picture_loader.h"
 
+#include "platform/bmp_decoder.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -76,6 +79,25 @@ PictureRef PixelsOf(const QImage& image) {
     return picture;
 }
 
+// Plain BMP files, the usual skin pictures, are read directly: the image
+// reader would load every image format plugin first. Other files, and BMP
+// files too large to be skins, go to the reader.
+constexpr qint64 kLargestDirectBmp = 64 << 20;
+
+PictureRef PlainBmp(const QString& path) {
+    QFile file(path);
+    if (file.size() > kLargestDirectBmp || !file.open(QIODevice::ReadOnly)) {
+        return nullptr;
+    }
+    const uchar* bytes = file.map(0, file.size());
+    if (bytes == nullptr) {
+        return nullptr;
+    }
+    std::optional<Picture> picture = DecodePlainBmp(
+        std::span(bytes, static_cast<std::size_t>(file.size())), QtPictureLoader::kMaxSide);
+    return picture ? std::make_shared<const Picture>(std::move(*picture)) : nullptr;
+}
+
 } // namespace
 
 QtPictureLoader::QtPictureLoader() {
@@ -91,6 +113,13 @@ LoadedPicture QtPictureLoader::Load(std::string_view path) {
     const QString file = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
     if (std::string problem = FileProblem(QFileInfo(file)); !problem.empty()) {
         return Failure(std::move(problem));
+    }
+    try {
+        if (PictureRef bmp = PlainBmp(file)) {
+            return {std::move(bmp), {}};
+        }
+    } catch (const std::bad_alloc&) {
+        return Failure("too large to load");
     }
     QImageReader reader(file);
     reader.setAutoTransform(false);

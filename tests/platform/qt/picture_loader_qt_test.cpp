@@ -1,6 +1,7 @@
 #include "platform/qt/qt_picture_loader.h"
 
 #include <QByteArray>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -68,6 +69,8 @@ private slots:
     void everyColourStaysExact();
     void failuresAreExplained_data();
     void failuresAreExplained();
+    void shippedSkinsReadAsTheImageReaderReadsThem_data();
+    void shippedSkinsReadAsTheImageReaderReadsThem();
 
 private:
     std::string Write(const QString& name, const QByteArray& bytes) const;
@@ -147,6 +150,40 @@ void QtPictureLoaderTest::failuresAreExplained() {
 
     QVERIFY(loaded.picture == nullptr);
     QCOMPARE(QString::fromStdString(loaded.error), error);
+}
+
+void QtPictureLoaderTest::shippedSkinsReadAsTheImageReaderReadsThem_data() {
+    QTest::addColumn<QString>("path");
+    const QDir skins(QStringLiteral(BRINDLECOT_SKINS_DIR));
+    QDirIterator files(skins.path(), {QStringLiteral("*.bmp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QTest::newRow(qPrintable(skins.relativeFilePath(path))) << path;
+    }
+}
+
+// The skins' pictures take the direct way; Qt's own reader is the oracle.
+void QtPictureLoaderTest::shippedSkinsReadAsTheImageReaderReadsThem() {
+    QFETCH(QString, path);
+    const QImage expected = QImage(path).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!expected.isNull());
+
+    const LoadedPicture loaded = QtPictureLoader().Load(path.toStdString());
+
+    QVERIFY2(loaded.picture != nullptr, loaded.error.c_str());
+    QCOMPARE(loaded.picture->width, expected.width());
+    QCOMPARE(loaded.picture->height, expected.height());
+    for (int y = 0; y < expected.height(); ++y) {
+        const auto* row = reinterpret_cast<const brindlecot::Pixel*>(expected.constScanLine(y));
+        for (int x = 0; x < expected.width(); ++x) {
+            const brindlecot::Pixel got =
+                loaded.picture->pixels[static_cast<std::size_t>(y * expected.width() + x)];
+            if (got != (row[x] & brindlecot::kColourBits)) {
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2 differs").arg(x).arg(y)));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(QtPictureLoaderTest)
