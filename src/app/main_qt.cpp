@@ -19,6 +19,7 @@
 #include "platform/qt/qt_shell.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
@@ -76,6 +77,23 @@ QIcon ProgramIcon() {
     return QIcon(QPixmap::fromImage(image));
 }
 
+// Without a session bus, the first look for a notification area (at
+// start-up: the tray icon comes first) makes the bus library try to start
+// one, a process of its own that costs milliseconds and would give a bus no
+// notification area listens on. While the console starts, it is told there
+// is none; afterwards the setting goes, so that programs the console starts
+// see the environment as it was. Returns whether it set anything.
+bool HideMissingSessionBus() {
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
+        return false;
+    }
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"))) {
+        return false;
+    }
+    return qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -89,7 +107,11 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(icon);
     try {
         auto program = std::make_unique<QtProgram>(icon);
+        const bool busHidden = HideMissingSessionBus();
         program->core.console.Load();
+        if (busHidden) {
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        }
         return QApplication::exec();
     } catch (const std::exception& error) {
         // A start-up that cannot go on says why and ends with a failure code.
