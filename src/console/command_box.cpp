@@ -1,6 +1,7 @@
 #include "console/completion.h"
 #include "console/console.h"
 #include "platform/console_view.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <string>
@@ -8,18 +9,9 @@
 namespace brindlecot {
 namespace {
 
-bool IsUtf8Continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 // The text without its last character (a whole UTF-8 sequence).
 std::string WithoutLastCharacter(std::string text) {
-    while (!text.empty() && IsUtf8Continuation(text.back())) {
-        text.pop_back();
-    }
-    if (!text.empty()) {
-        text.pop_back();
-    }
+    text.resize(text.empty() ? 0 : Utf8CharacterStart(text, text.size() - 1));
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/systray_icon.h"
 
+#include "platform/utf8.h"
+
 #include <algorithm>
 
 namespace brindlecot {
@@ -11,14 +13,7 @@ constexpr std::uint32_t kIconId = 1;
 // The longest start of `text` that fits in `maxBytes` without splitting a
 // UTF-8 sequence.
 std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes) {
-    if (text.size() <= maxBytes) {
-        return text;
-    }
-    std::size_t end = maxBytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    return text.substr(0, end);
+    return text.substr(0, Utf8CharacterStart(text, maxBytes));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_text_box.h"
 
 #include "console/console.h"
+#include "platform/utf8.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -15,17 +16,10 @@
 namespace brindlecot::qt {
 namespace {
 
-bool IsUtf8Continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 // The UTF-16 position of a byte offset; an offset inside a character counts
 // as the start of that character.
 int UnitsBefore(const std::string& text, int bytes) {
-    auto end = static_cast<std::size_t>(std::clamp(bytes, 0, static_cast<int>(text.size())));
-    while (end > 0 && end < text.size() && IsUtf8Continuation(text[end])) {
-        --end;
-    }
+    const std::size_t end = Utf8CharacterStart(text, static_cast<std::size_t>(std::max(bytes, 0)));
     return static_cast<int>(QString::fromUtf8(text.data(), static_cast<qsizetype>(end)).size());
 }
 

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_text_box.h"
 
+#include "platform/utf8.h"
 #include "platform/win32/win32_text.h"
 
 #include <algorithm>
@@ -7,17 +8,10 @@
 namespace brindlecot::win32 {
 namespace {
 
-bool IsUtf8Continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 // The UTF-16 position of a byte offset; an offset inside a character counts
 // as the start of that character.
 int UnitsBefore(const std::string& text, int bytes) {
-    auto end = static_cast<std::size_t>(std::clamp(bytes, 0, static_cast<int>(text.size())));
-    while (end > 0 && end < text.size() && IsUtf8Continuation(text[end])) {
-        --end;
-    }
+    const std::size_t end = Utf8CharacterStart(text, static_cast<std::size_t>(std::max(bytes, 0)));
     return static_cast<int>(WideFromUtf8(std::string_view(text).substr(0, end)).size());
 }
 
