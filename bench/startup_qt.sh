@@ -35,6 +35,8 @@ done
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/common.sh
 source scripts/common.sh
+# shellcheck source=bench/startup_common.sh
+source bench/startup_common.sh
 readonly root=$PWD
 readonly work=$root/build/startup-qt
 logs=$work/logs
@@ -44,14 +46,9 @@ install_missing cmake ninja-build g++ qt6-base-dev xvfb xauth libx11-dev rofi
 
 # --- Clean-up: every process this script started -----------------------------
 
-xvfb_pid=
-program_pid=
 cleanup() {
     [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    stop_virtual_display
 }
 trap cleanup EXIT
 trap 'exit 130' INT
@@ -75,16 +72,7 @@ readonly minimal=$root/build/release/bench/qt/minimal_line_edit
 # --- Display and settings -----------------------------------------------------
 
 echo "== starting a virtual display"
-: >"$logs/xvfb.display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/xvfb.display" \
-    >"$logs/xvfb.log" 2>&1 </dev/null &
-xvfb_pid=$!
-for ((tries = 0; tries < 100; tries++)); do
-    [[ -s $logs/xvfb.display ]] && break
-    sleep 0.1
-done
-[[ -s $logs/xvfb.display ]] || { cat "$logs/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$logs/xvfb.display")
+start_virtual_display
 export QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME=$work/config
 export XDG_RUNTIME_DIR=$work/runtime
@@ -97,27 +85,6 @@ Name=default.ini
 EOF
 
 # --- Runs -----------------------------------------------------------------------
-
-# One run: appends "<ms> <rss kB> <size>" to the program's results.
-run_once() {
-    local name=$1 title=$2 out ms pid size rss
-    shift 2
-    out=$("$work/launch_until_mapped" "$title" 30 "$@" 2>>"$logs/programs.log") || {
-        program_pid=${out#timeout }
-        echo "bench/startup_qt.sh: $name showed no window within 30 s" >&2
-        exit 1
-    }
-    read -r ms pid size <<<"$out"
-    program_pid=$pid
-    sleep 1
-    rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
-    kill "$pid"
-    while kill -0 "$pid" 2>/dev/null; do
-        sleep 0.05
-    done
-    program_pid=
-    echo "$ms $rss $size" >>"$work/$name.runs"
-}
 
 names=(rofi minimal brindlecot)
 declare -A titles=([rofi]="rofi - run" [minimal]="Minimal line edit" [brindlecot]="Brindlecot")
@@ -142,28 +109,12 @@ echo
 
 # --- Results ----------------------------------------------------------------------
 
-median() {
-    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
 declare -A time_ms rss_kb
-for name in "${names[@]}"; do
-    time_ms[$name]=$(cut -d' ' -f1 "$work/$name.runs" | median)
-    rss_kb[$name]=$(cut -d' ' -f2 "$work/$name.runs" | median)
-done
+report_medians "${names[@]}"
 if grep -qv ' 300x40$' "$work/brindlecot.runs"; then
     echo "warning: brindlecot's window was not always the default skin's 300 x 40" >&2
 fi
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-
-echo
-echo "| program | start to window mapped, ms | resident memory at idle, MiB |"
-echo "|---|---:|---:|"
-for name in "${names[@]}"; do
-    printf '| %s | %.0f | %.1f |\n' "$name" "${time_ms[$name]}" \
-        "$(awk -v k="${rss_kb[$name]}" 'BEGIN { print k / 1024 }')"
-done
 echo
 echo "brindlecot's time against rofi's: $(ratio "${time_ms[brindlecot]}" "${time_ms[rofi]}") (at most 1)"
 echo "brindlecot's memory against the minimal Qt program's:" \

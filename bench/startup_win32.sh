@@ -34,6 +34,8 @@ done
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/common.sh
 source scripts/common.sh
+# shellcheck source=bench/startup_common.sh
+source bench/startup_common.sh
 readonly root=$PWD
 readonly work=$root/build/startup-bench
 logs=$work/logs
@@ -44,9 +46,7 @@ install_missing cmake ninja-build g++ g++-mingw-w64-x86-64-posix googletest wine
 
 # --- Clean-up: every process this script started -----------------------------
 
-xvfb_pid=
 keeper_pid=
-program_pid=
 cleanup() {
     local pid
     for pid in $program_pid $keeper_pid; do
@@ -55,10 +55,7 @@ cleanup() {
     if [[ -n ${WINEPREFIX:-} ]]; then
         wineserver -k >/dev/null 2>&1 || true
     fi
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    stop_virtual_display
 }
 trap cleanup EXIT
 trap 'exit 130' INT
@@ -85,16 +82,7 @@ readonly keeper=$root/build/win64/bench/win32/desktop_keeper.exe
 # --- Display and Wine ---------------------------------------------------------
 
 echo "== starting a virtual display and Wine"
-: >"$logs/xvfb.display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/xvfb.display" \
-    >"$logs/xvfb.log" 2>&1 </dev/null &
-xvfb_pid=$!
-for ((tries = 0; tries < 100; tries++)); do
-    [[ -s $logs/xvfb.display ]] && break
-    sleep 0.1
-done
-[[ -s $logs/xvfb.display ]] || { cat "$logs/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$logs/xvfb.display")
+start_virtual_display
 
 export WINEPREFIX=$work/wineprefix
 export WINEDEBUG=-all
@@ -127,26 +115,6 @@ skin_dir="Z:${program_dir//\//\\}\\skins\\default\\"
 
 # --- Runs -----------------------------------------------------------------------
 
-# One run: appends "<ms> <rss kB>" to the program's results.
-run_once() {
-    local name=$1 title=$2 exe=$3 out ms pid size rss
-    out=$("$work/launch_until_mapped" "$title" 30 wine "$exe" 2>>"$logs/programs.log") || {
-        program_pid=${out#timeout }
-        echo "bench/startup_win32.sh: $name showed no window within 30 s" >&2
-        exit 1
-    }
-    read -r ms pid size <<<"$out"
-    program_pid=$pid
-    sleep 1
-    rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
-    kill "$pid"
-    while kill -0 "$pid" 2>/dev/null; do
-        sleep 0.05
-    done
-    program_pid=
-    echo "$ms $rss $size" >>"$work/$name.runs"
-}
-
 names=(minimal minimal_cc6 brindlecot)
 declare -A titles=([minimal]="Minimal EDIT window" [minimal_cc6]="Minimal EDIT window"
     [brindlecot]="Brindlecot")
@@ -154,14 +122,14 @@ declare -A exes=([minimal]=$minimal [minimal_cc6]=$minimal_cc6 [brindlecot]=$bri
 
 echo "== $runs runs of each, in turns (after one unmeasured run each)"
 for name in "${names[@]}"; do
-    run_once "$name" "${titles[$name]}" "${exes[$name]}"
+    run_once "$name" "${titles[$name]}" wine "${exes[$name]}"
     : >"$work/$name.runs"
 done
 for ((i = 0; i < runs; i++)); do
     # Each round starts with the next program, so none always goes first.
     for ((k = 0; k < ${#names[@]}; k++)); do
         name=${names[(i + k) % ${#names[@]}]}
-        run_once "$name" "${titles[$name]}" "${exes[$name]}"
+        run_once "$name" "${titles[$name]}" wine "${exes[$name]}"
     done
     printf '.'
 done
@@ -169,29 +137,14 @@ echo
 
 # --- Results ----------------------------------------------------------------------
 
-median() {
-    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
 declare -A time_ms rss_kb
-for name in "${names[@]}"; do
-    time_ms[$name]=$(cut -d' ' -f1 "$work/$name.runs" | median)
-    rss_kb[$name]=$(cut -d' ' -f2 "$work/$name.runs" | median)
-done
+report_medians "${names[@]}"
 if grep -qv ' 300x40$' "$work/brindlecot.runs"; then
     echo "warning: brindlecot's window was not always the default skin's 300 x 40" >&2
 fi
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v r="$1" 'BEGIN { print (r <= 1.2) ? "within 1.2" : "ABOVE 1.2" }'; }
 
-echo
-echo "| program | start to window mapped, ms | resident memory at idle, MiB |"
-echo "|---|---:|---:|"
-for name in "${names[@]}"; do
-    printf '| %s | %.0f | %.1f |\n' "$name" "${time_ms[$name]}" \
-        "$(awk -v k="${rss_kb[$name]}" 'BEGIN { print k / 1024 }')"
-done
 echo
 echo "| brindlecot against | time ratio | memory ratio |"
 echo "|---|---:|---:|"

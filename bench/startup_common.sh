@@ -1,0 +1,74 @@
+# Shared by bench/startup_qt.sh and bench/startup_win32.sh: a virtual display
+# of the script's own, timed runs of programs in turns, and their medians.
+# Expects $work and $logs to name folders; sets DISPLAY, xvfb_pid and
+# program_pid for the caller's clean-up.
+
+xvfb_pid=
+program_pid=
+
+start_virtual_display() {
+    : >"$logs/xvfb.display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/xvfb.display" \
+        >"$logs/xvfb.log" 2>&1 </dev/null &
+    xvfb_pid=$!
+    local tries
+    for ((tries = 0; tries < 100; tries++)); do
+        [[ -s $logs/xvfb.display ]] && break
+        sleep 0.1
+    done
+    [[ -s $logs/xvfb.display ]] || { cat "$logs/xvfb.log" >&2; exit 1; }
+    export DISPLAY=:$(head -n 1 "$logs/xvfb.display")
+}
+
+stop_virtual_display() {
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+}
+
+# One run: starts the command, waits until its window titled $2 is mapped,
+# measures its memory a second later, ends it and appends
+# "<ms> <rss kB> <size>" to $work/$1.runs.
+run_once() {
+    local name=$1 title=$2 out ms pid size rss
+    shift 2
+    out=$("$work/launch_until_mapped" "$title" 30 "$@" 2>>"$logs/programs.log") || {
+        program_pid=${out#timeout }
+        echo "$(basename "$0"): $name showed no window within 30 s" >&2
+        exit 1
+    }
+    read -r ms pid size <<<"$out"
+    program_pid=$pid
+    sleep 1
+    rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
+    kill "$pid"
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 0.05
+    done
+    program_pid=
+    echo "$ms $rss $size" >>"$work/$name.runs"
+}
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# Fills time_ms and rss_kb (associative arrays the caller declares) with the
+# medians of each named program's runs, and prints them as a table.
+report_medians() {
+    local name
+    for name in "$@"; do
+        time_ms[$name]=$(cut -d' ' -f1 "$work/$name.runs" | median)
+        rss_kb[$name]=$(cut -d' ' -f2 "$work/$name.runs" | median)
+    done
+    echo
+    echo "| program | start to window mapped, ms | resident memory at idle, MiB |"
+    echo "|---|---:|---:|"
+    for name in "$@"; do
+        printf '| %s | %.0f | %.1f |\n' "$name" "${time_ms[$name]}" \
+            "$(awk -v k="${rss_kb[$name]}" 'BEGIN { print k / 1024 }')"
+    done
+}
