@@ -179,11 +179,25 @@ bool BitAt(const std::uint64_t* words, std::int64_t i) {
     return ((words[i / 64] >> (i % 64)) & 1u) != 0;
 }
 
-// Appends a rectangle in column x for each run of clear bits, rows counted
+// Writes a rectangle for each start paired with the end after it, both in one
+// word, and returns the end of what it wrote. This loop writes every
+// rectangle of a busy picture, so it writes through a pointer: a vector's
+// growth path in the loop would push its masks out of registers.
+PixelRect* WritePairedRuns(PixelRect* out, std::int32_t x, std::int32_t base, std::uint64_t starts,
+                           std::uint64_t ends) {
+    for (; ends != 0; ++out) {
+        *out = {x, base + std::countr_zero(starts), x + 1, base + std::countr_zero(ends)};
+        starts &= starts - 1;
+        ends &= ends - 1;
+    }
+    return out;
+}
+
+// Writes a rectangle in column x for each run of clear bits, rows counted
 // from `firstRow`. A run that goes on past a word ends at the next word's
 // first end; the runs wholly inside a word pair its starts and ends in order.
-void AppendClearRuns(std::vector<PixelRect>& out, std::int32_t x, std::int32_t firstRow,
-                     const std::uint64_t* words, std::size_t count) {
+PixelRect* WriteClearRuns(PixelRect* out, std::int32_t x, std::int32_t firstRow,
+                          const std::uint64_t* words, std::size_t count) {
     std::int32_t start = 0;
     bool open = false;
     std::uint64_t carry = 0; // the clear bit just before this word
@@ -191,28 +205,26 @@ void AppendClearRuns(std::vector<PixelRect>& out, std::int32_t x, std::int32_t f
         const std::uint64_t clear = ~words[i];
         const std::uint64_t afterClear = (clear << 1) | carry;
         carry = clear >> 63;
-        std::uint64_t starts = clear & ~afterClear;
+        const std::uint64_t starts = clear & ~afterClear;
         std::uint64_t ends = ~clear & afterClear;
         const auto base = static_cast<std::int32_t>(firstRow + i * 64);
         if (open && ends != 0) {
-            out.push_back({x, start, x + 1, base + std::countr_zero(ends)});
+            *out++ = {x, start, x + 1, base + std::countr_zero(ends)};
             ends &= ends - 1;
             open = false;
         }
-        while (ends != 0) {
-            out.push_back(
-                {x, base + std::countr_zero(starts), x + 1, base + std::countr_zero(ends)});
-            starts &= starts - 1;
-            ends &= ends - 1;
-        }
-        if (starts != 0) {
-            start = base + std::countr_zero(starts);
+        out = WritePairedRuns(out, x, base, starts, ends);
+        // Starts and ends alternate, so a last start with no end is the
+        // highest bit of either mask.
+        if (starts > ends) {
+            start = base + 63 - std::countl_zero(starts);
             open = true;
         }
     }
     if (open) {
-        out.push_back({x, start, x + 1, static_cast<std::int32_t>(firstRow + count * 64)});
+        *out++ = {x, start, x + 1, static_cast<std::int32_t>(firstRow + count * 64)};
     }
+    return out;
 }
 
 // At most one rectangle more per column than its runs of clear bits.
@@ -239,31 +251,45 @@ struct ColumnRows {
     std::int64_t end = 0;
 };
 
-void AppendPictureColumn(std::vector<PixelRect>& out, std::int64_t x, const std::uint64_t* words,
-                         std::size_t count, const ColumnRows& rows) {
+// Writes one picture column's rectangles and returns the end of what it wrote.
+PixelRect* WritePictureColumn(PixelRect* out, std::int64_t x, const std::uint64_t* words,
+                              std::size_t count, const ColumnRows& rows) {
     const std::int64_t read = rows.end - rows.first;
     if (BitAt(words, 0) && rows.top < rows.first) {
-        out.push_back(ColumnRect(x, rows.top, rows.first));
+        *out++ = ColumnRect(x, rows.top, rows.first);
     }
-    const std::size_t firstRun = out.size();
-    AppendClearRuns(out, static_cast<std::int32_t>(x), static_cast<std::int32_t>(rows.first), words,
-                    count);
-    if (out.size() > firstRun) {
+    PixelRect* const firstRun = out;
+    out = WriteClearRuns(out, static_cast<std::int32_t>(x), static_cast<std::int32_t>(rows.first),
+                         words, count);
+    if (out != firstRun) {
         // Runs touching the first or last row read go on outside the picture.
-        if (out[firstRun].top == rows.first) {
-            out[firstRun].top = static_cast<std::int32_t>(rows.top);
+        if (firstRun->top == rows.first) {
+            firstRun->top = static_cast<std::int32_t>(rows.top);
         }
-        if (out.back().bottom == rows.end) {
-            out.back().bottom = static_cast<std::int32_t>(rows.rowLimit + 1);
+        PixelRect& last = out[-1];
+        if (last.bottom == rows.end) {
+            last.bottom = static_cast<std::int32_t>(rows.rowLimit + 1);
         }
         // The row limit only continues runs: one cannot start there.
-        if (out.back().top == rows.rowLimit) {
-            out.pop_back();
+        if (last.top == rows.rowLimit) {
+            --out;
         }
     }
     if (BitAt(words, read - 1) && rows.end < rows.rowLimit) {
-        out.push_back(ColumnRect(x, rows.end, rows.rowLimit + 1));
+        *out++ = ColumnRect(x, rows.end, rows.rowLimit + 1);
     }
+    return out;
+}
+
+// Makes room for at most `bound` rectangles and writes the column into it.
+// The vector clears the room it adds; doing so one column at a time leaves
+// that room in the cache for the writes that follow.
+void AppendPictureColumn(std::vector<PixelRect>& out, std::size_t bound, std::int64_t x,
+                         const std::uint64_t* words, std::size_t count, const ColumnRows& rows) {
+    const std::size_t before = out.size();
+    out.resize(before + bound);
+    const PixelRect* end = WritePictureColumn(out.data() + before, x, words, count, rows);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 // A column outside the picture is one run from the top to the row limit.
@@ -375,16 +401,18 @@ std::vector<PixelRect> BuildWindowRegion(std::int32_t left, std::int32_t top, st
     const std::int64_t insideEnd = std::clamp(pictureWidth, insideBegin, range.columnEnd);
 
     const KeyColumns keys(grid, insideBegin, insideEnd, rows.first, rows.end);
-    std::size_t bound = static_cast<std::size_t>(range.columnEnd - range.columnBegin);
+    std::vector<std::size_t> bounds(keys.Columns());
+    std::size_t total = static_cast<std::size_t>(range.columnEnd - range.columnBegin);
     for (std::size_t i = 0; i < keys.Columns(); ++i) {
-        bound += RunBound(keys.Column(i), keys.Words());
+        bounds[i] = RunBound(keys.Column(i), keys.Words());
+        total += bounds[i];
     }
     std::vector<PixelRect> out;
-    out.reserve(bound);
+    out.reserve(total);
     AppendOutsideColumns(out, range.columnBegin, insideBegin, range);
     for (std::size_t i = 0; i < keys.Columns(); ++i) {
-        AppendPictureColumn(out, insideBegin + static_cast<std::int64_t>(i), keys.Column(i),
-                            keys.Words(), rows);
+        AppendPictureColumn(out, bounds[i], insideBegin + static_cast<std::int64_t>(i),
+                            keys.Column(i), keys.Words(), rows);
     }
     AppendOutsideColumns(out, insideEnd, range.columnEnd, range);
     return out;
