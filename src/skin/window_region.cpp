@@ -179,25 +179,51 @@ bool BitAt(const std::uint64_t* words, std::int64_t i) {
     return ((words[i / 64] >> (i % 64)) & 1u) != 0;
 }
 
+// The number of set bits. std::popcount is a library call on a baseline
+// x86-64 build, and the scan counts bits in every word it reads.
+std::size_t CountBits(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<std::size_t>((bits * 0x0101010101010101u) >> 56);
+}
+
+// Where a row sits in the 64 bits that hold a rectangle's {left, top} or
+// {right, bottom} as they lie in memory.
+constexpr int kRowShift = std::endian::native == std::endian::little ? 32 : 0;
+
+std::uint64_t PackEdges(std::int32_t column, std::int32_t row) {
+    const std::uint64_t c = static_cast<std::uint32_t>(column);
+    const std::uint64_t r = static_cast<std::uint32_t>(row);
+    return (r << kRowShift) | (c << (32 - kRowShift));
+}
+
 // Writes a rectangle for each start paired with the end after it, both in one
-// word, and returns the end of what it wrote. This loop writes every
-// rectangle of a busy picture, so it writes through a pointer: a vector's
-// growth path in the loop would push its masks out of registers.
-PixelRect* WritePairedRuns(PixelRect* out, std::int32_t x, std::int32_t base, std::uint64_t starts,
-                           std::uint64_t ends) {
+// word. This loop writes every rectangle of a busy picture, so it writes
+// through a pointer (a vector's growth path in the loop would push its masks
+// out of registers) and builds each rectangle as two 64-bit halves, each a
+// shift and an add from a bit's position.
+void WritePairedRuns(PixelRect* out, std::int32_t x, std::int32_t base, std::uint64_t starts,
+                     std::uint64_t ends) {
+    const std::uint64_t leftTop = PackEdges(x, base);
+    const std::uint64_t rightBottom = PackEdges(x + 1, base);
     for (; ends != 0; ++out) {
-        *out = {x, base + std::countr_zero(starts), x + 1, base + std::countr_zero(ends)};
+        const std::uint64_t halves[2] = {
+            leftTop + (static_cast<std::uint64_t>(std::countr_zero(starts)) << kRowShift),
+            rightBottom + (static_cast<std::uint64_t>(std::countr_zero(ends)) << kRowShift)};
+        std::memcpy(out, halves, sizeof halves);
         starts &= starts - 1;
         ends &= ends - 1;
     }
-    return out;
 }
 
-// Writes a rectangle in column x for each run of clear bits, rows counted
+// Appends a rectangle in column x for each run of clear bits, rows counted
 // from `firstRow`. A run that goes on past a word ends at the next word's
 // first end; the runs wholly inside a word pair its starts and ends in order.
-PixelRect* WriteClearRuns(PixelRect* out, std::int32_t x, std::int32_t firstRow,
-                          const std::uint64_t* words, std::size_t count) {
+// Room for a word's runs is made just before they are written, so that the
+// vector's clearing of it and the writes meet the same cache lines.
+void AppendClearRuns(std::vector<PixelRect>& out, std::int32_t x, std::int32_t firstRow,
+                     const std::uint64_t* words, std::size_t count) {
     std::int32_t start = 0;
     bool open = false;
     std::uint64_t carry = 0; // the clear bit just before this word
@@ -208,12 +234,17 @@ PixelRect* WriteClearRuns(PixelRect* out, std::int32_t x, std::int32_t firstRow,
         const std::uint64_t starts = clear & ~afterClear;
         std::uint64_t ends = ~clear & afterClear;
         const auto base = static_cast<std::int32_t>(firstRow + i * 64);
-        if (open && ends != 0) {
-            *out++ = {x, start, x + 1, base + std::countr_zero(ends)};
-            ends &= ends - 1;
-            open = false;
+        if (ends != 0) {
+            const std::size_t before = out.size();
+            out.resize(before + CountBits(ends));
+            PixelRect* runs = out.data() + before;
+            if (open) {
+                *runs++ = {x, start, x + 1, base + std::countr_zero(ends)};
+                ends &= ends - 1;
+                open = false;
+            }
+            WritePairedRuns(runs, x, base, starts, ends);
         }
-        out = WritePairedRuns(out, x, base, starts, ends);
         // Starts and ends alternate, so a last start with no end is the
         // highest bit of either mask.
         if (starts > ends) {
@@ -222,9 +253,8 @@ PixelRect* WriteClearRuns(PixelRect* out, std::int32_t x, std::int32_t firstRow,
         }
     }
     if (open) {
-        *out++ = {x, start, x + 1, static_cast<std::int32_t>(firstRow + count * 64)};
+        out.push_back({x, start, x + 1, static_cast<std::int32_t>(firstRow + count * 64)});
     }
-    return out;
 }
 
 // At most one rectangle more per column than its runs of clear bits.
@@ -236,7 +266,7 @@ std::size_t RunBound(const std::uint64_t* words, std::size_t count) {
         const std::uint64_t starts = clear & ~((clear << 1) | carry);
         carry = clear >> 63;
         if (starts != 0) {
-            runs += static_cast<std::size_t>(std::popcount(starts));
+            runs += CountBits(starts);
         }
     }
     return runs;
@@ -251,45 +281,31 @@ struct ColumnRows {
     std::int64_t end = 0;
 };
 
-// Writes one picture column's rectangles and returns the end of what it wrote.
-PixelRect* WritePictureColumn(PixelRect* out, std::int64_t x, const std::uint64_t* words,
-                              std::size_t count, const ColumnRows& rows) {
+void AppendPictureColumn(std::vector<PixelRect>& out, std::int64_t x, const std::uint64_t* words,
+                         std::size_t count, const ColumnRows& rows) {
     const std::int64_t read = rows.end - rows.first;
     if (BitAt(words, 0) && rows.top < rows.first) {
-        *out++ = ColumnRect(x, rows.top, rows.first);
+        out.push_back(ColumnRect(x, rows.top, rows.first));
     }
-    PixelRect* const firstRun = out;
-    out = WriteClearRuns(out, static_cast<std::int32_t>(x), static_cast<std::int32_t>(rows.first),
-                         words, count);
-    if (out != firstRun) {
+    const std::size_t firstRun = out.size();
+    AppendClearRuns(out, static_cast<std::int32_t>(x), static_cast<std::int32_t>(rows.first), words,
+                    count);
+    if (out.size() > firstRun) {
         // Runs touching the first or last row read go on outside the picture.
-        if (firstRun->top == rows.first) {
-            firstRun->top = static_cast<std::int32_t>(rows.top);
+        if (out[firstRun].top == rows.first) {
+            out[firstRun].top = static_cast<std::int32_t>(rows.top);
         }
-        PixelRect& last = out[-1];
-        if (last.bottom == rows.end) {
-            last.bottom = static_cast<std::int32_t>(rows.rowLimit + 1);
+        if (out.back().bottom == rows.end) {
+            out.back().bottom = static_cast<std::int32_t>(rows.rowLimit + 1);
         }
         // The row limit only continues runs: one cannot start there.
-        if (last.top == rows.rowLimit) {
-            --out;
+        if (out.back().top == rows.rowLimit) {
+            out.pop_back();
         }
     }
     if (BitAt(words, read - 1) && rows.end < rows.rowLimit) {
-        *out++ = ColumnRect(x, rows.end, rows.rowLimit + 1);
+        out.push_back(ColumnRect(x, rows.end, rows.rowLimit + 1));
     }
-    return out;
-}
-
-// Makes room for at most `bound` rectangles and writes the column into it.
-// The vector clears the room it adds; doing so one column at a time leaves
-// that room in the cache for the writes that follow.
-void AppendPictureColumn(std::vector<PixelRect>& out, std::size_t bound, std::int64_t x,
-                         const std::uint64_t* words, std::size_t count, const ColumnRows& rows) {
-    const std::size_t before = out.size();
-    out.resize(before + bound);
-    const PixelRect* end = WritePictureColumn(out.data() + before, x, words, count, rows);
-    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 // A column outside the picture is one run from the top to the row limit.
@@ -401,18 +417,16 @@ std::vector<PixelRect> BuildWindowRegion(std::int32_t left, std::int32_t top, st
     const std::int64_t insideEnd = std::clamp(pictureWidth, insideBegin, range.columnEnd);
 
     const KeyColumns keys(grid, insideBegin, insideEnd, rows.first, rows.end);
-    std::vector<std::size_t> bounds(keys.Columns());
-    std::size_t total = static_cast<std::size_t>(range.columnEnd - range.columnBegin);
+    std::size_t bound = static_cast<std::size_t>(range.columnEnd - range.columnBegin);
     for (std::size_t i = 0; i < keys.Columns(); ++i) {
-        bounds[i] = RunBound(keys.Column(i), keys.Words());
-        total += bounds[i];
+        bound += RunBound(keys.Column(i), keys.Words());
     }
     std::vector<PixelRect> out;
-    out.reserve(total);
+    out.reserve(bound);
     AppendOutsideColumns(out, range.columnBegin, insideBegin, range);
     for (std::size_t i = 0; i < keys.Columns(); ++i) {
-        AppendPictureColumn(out, bounds[i], insideBegin + static_cast<std::int64_t>(i),
-                            keys.Column(i), keys.Words(), rows);
+        AppendPictureColumn(out, insideBegin + static_cast<std::int64_t>(i), keys.Column(i),
+                            keys.Words(), rows);
     }
     AppendOutsideColumns(out, insideEnd, range.columnEnd, range);
     return out;
