@@ -208,8 +208,10 @@ void WritePairedRuns(PixelRect* out, std::int32_t x, std::int32_t base, std::uin
     const std::uint64_t leftTop = PackEdges(x, base);
     const std::uint64_t rightBottom = PackEdges(x + 1, base);
     for (; ends != 0; ++out) {
+        // The next start lies below the next end, so adding the ends changes
+        // no start's position; it only spares a check for no bits at all.
         const std::uint64_t halves[2] = {
-            leftTop + (static_cast<std::uint64_t>(std::countr_zero(starts)) << kRowShift),
+            leftTop + (static_cast<std::uint64_t>(std::countr_zero(starts | ends)) << kRowShift),
             rightBottom + (static_cast<std::uint64_t>(std::countr_zero(ends)) << kRowShift)};
         std::memcpy(out, halves, sizeof halves);
         starts &= starts - 1;
