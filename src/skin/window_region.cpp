@@ -191,6 +191,7 @@ std::size_t CountBits(std::uint64_t bits) {
 // Where a row sits in the 64 bits that hold a rectangle's {left, top} or
 // {right, bottom} as they lie in memory.
 constexpr int kRowShift = std::endian::native == std::endian::little ? 32 : 0;
+static_assert(sizeof(PixelRect) == 2 * sizeof(std::uint64_t));
 
 std::uint64_t PackEdges(std::int32_t column, std::int32_t row) {
     const std::uint64_t c = static_cast<std::uint32_t>(column);
