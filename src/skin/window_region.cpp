@@ -179,9 +179,52 @@ bool BitAt(const std::uint64_t* words, std::int64_t i) {
     return ((words[i / 64] >> (i % 64)) & 1u) != 0;
 }
 
+// The number of set bits. std::popcount is a library call on a baseline
+// x86-64 build, and the scan counts bits in every word it reads.
+std::size_t CountBits(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<std::size_t>((bits * 0x0101010101010101u) >> 56);
+}
+
+// Where a row sits in the 64 bits that hold a rectangle's {left, top} or
+// {right, bottom} as they lie in memory.
+constexpr int kRowShift = std::endian::native == std::endian::little ? 32 : 0;
+static_assert(sizeof(PixelRect) == 2 * sizeof(std::uint64_t));
+
+std::uint64_t PackEdges(std::int32_t column, std::int32_t row) {
+    const std::uint64_t c = static_cast<std::uint32_t>(column);
+    const std::uint64_t r = static_cast<std::uint32_t>(row);
+    return (r << kRowShift) | (c << (32 - kRowShift));
+}
+
+// Writes a rectangle for each start paired with the end after it, both in one
+// word. This loop writes every rectangle of a busy picture, so it writes
+// through a pointer (a vector's growth path in the loop would push its masks
+// out of registers) and builds each rectangle as two 64-bit halves, each a
+// shift and an add from a bit's position.
+void WritePairedRuns(PixelRect* out, std::int32_t x, std::int32_t base, std::uint64_t starts,
+                     std::uint64_t ends) {
+    const std::uint64_t leftTop = PackEdges(x, base);
+    const std::uint64_t rightBottom = PackEdges(x + 1, base);
+    for (; ends != 0; ++out) {
+        // The next start lies below the next end, so adding the ends changes
+        // no start's position; it only spares a check for no bits at all.
+        const std::uint64_t halves[2] = {
+            leftTop + (static_cast<std::uint64_t>(std::countr_zero(starts | ends)) << kRowShift),
+            rightBottom + (static_cast<std::uint64_t>(std::countr_zero(ends)) << kRowShift)};
+        std::memcpy(out, halves, sizeof halves);
+        starts &= starts - 1;
+        ends &= ends - 1;
+    }
+}
+
 // Appends a rectangle in column x for each run of clear bits, rows counted
 // from `firstRow`. A run that goes on past a word ends at the next word's
 // first end; the runs wholly inside a word pair its starts and ends in order.
+// Room for a word's runs is made just before they are written, so that the
+// vector's clearing of it and the writes meet the same cache lines.
 void AppendClearRuns(std::vector<PixelRect>& out, std::int32_t x, std::int32_t firstRow,
                      const std::uint64_t* words, std::size_t count) {
     std::int32_t start = 0;
@@ -191,22 +234,24 @@ void AppendClearRuns(std::vector<PixelRect>& out, std::int32_t x, std::int32_t f
         const std::uint64_t clear = ~words[i];
         const std::uint64_t afterClear = (clear << 1) | carry;
         carry = clear >> 63;
-        std::uint64_t starts = clear & ~afterClear;
+        const std::uint64_t starts = clear & ~afterClear;
         std::uint64_t ends = ~clear & afterClear;
         const auto base = static_cast<std::int32_t>(firstRow + i * 64);
-        if (open && ends != 0) {
-            out.push_back({x, start, x + 1, base + std::countr_zero(ends)});
-            ends &= ends - 1;
-            open = false;
+        if (ends != 0) {
+            const std::size_t before = out.size();
+            out.resize(before + CountBits(ends));
+            PixelRect* runs = out.data() + before;
+            if (open) {
+                *runs++ = {x, start, x + 1, base + std::countr_zero(ends)};
+                ends &= ends - 1;
+                open = false;
+            }
+            WritePairedRuns(runs, x, base, starts, ends);
         }
-        while (ends != 0) {
-            out.push_back(
-                {x, base + std::countr_zero(starts), x + 1, base + std::countr_zero(ends)});
-            starts &= starts - 1;
-            ends &= ends - 1;
-        }
-        if (starts != 0) {
-            start = base + std::countr_zero(starts);
+        // Starts and ends alternate, so a last start with no end is the
+        // highest bit of either mask.
+        if (starts > ends) {
+            start = base + 63 - std::countl_zero(starts);
             open = true;
         }
     }
@@ -224,7 +269,7 @@ std::size_t RunBound(const std::uint64_t* words, std::size_t count) {
         const std::uint64_t starts = clear & ~((clear << 1) | carry);
         carry = clear >> 63;
         if (starts != 0) {
-            runs += static_cast<std::size_t>(std::popcount(starts));
+            runs += CountBits(starts);
         }
     }
     return runs;
