@@ -1,6 +1,7 @@
 #include "commands/ini_reader.h"
 
 #include "commands/profile_reader.h"
+#include "platform/file_bytes.h"
 
 namespace brindlecot {
 namespace {

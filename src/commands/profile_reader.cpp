@@ -1,10 +1,10 @@
 #include "commands/profile_reader.h"
 
 #include "commands/ini_scanner.h"
+#include "platform/file_bytes.h"
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -15,11 +15,6 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 
 bool IsQuote(char c) {
     return c == '"' || c == '\'';
-}
-
-std::filesystem::path PathFromUtf8(std::string_view sPath) {
-    const auto* first = reinterpret_cast<const char8_t*>(sPath.data());
-    return std::filesystem::path(std::u8string(first, first + sPath.size()));
 }
 
 } // namespace
@@ -45,24 +40,6 @@ std::optional<std::string> FindIniValue(std::string_view sPath, std::string_view
     } catch (const std::exception&) {
         // A path the system cannot take or memory running out reads as a
         // missing file: the caller then uses its default.
-        return std::nullopt;
-    }
-}
-
-std::optional<std::string> ReadFileBytes(std::string_view sPath) {
-    try {
-        std::ifstream file(PathFromUtf8(sPath), std::ios::binary);
-        if (!file) {
-            return std::nullopt;
-        }
-        std::string bytes;
-        std::vector<char> chunk(kReadChunk);
-        while (file) {
-            file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-            bytes.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
-        }
-        return file.bad() ? std::nullopt : std::optional<std::string>(std::move(bytes));
-    } catch (const std::exception&) {
         return std::nullopt;
     }
 }

@@ -22,10 +22,6 @@ std::size_t ReadProfileString(std::string_view sPath, std::string_view sSection,
 std::size_t ReadProfileStringText(std::string_view fileBytes, std::string_view sSection,
                                   std::string_view sKey, std::span<char> buffer);
 
-// The whole file (a UTF-8 path); none when it cannot be read (missing, a path
-// the system cannot take, memory running out). Never throws.
-std::optional<std::string> ReadFileBytes(std::string_view sPath);
-
 // The trimmed value of a key in a file (a UTF-8 path), or none when the file
 // cannot be read or has no such key. Never throws.
 std::optional<std::string> FindIniValue(std::string_view sPath, std::string_view sSection,

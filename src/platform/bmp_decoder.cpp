@@ -1,7 +1,12 @@
 #include "platform/bmp_decoder.h"
 
+#include "platform/file_bytes.h"
+#include "platform/picture_loader.h"
+
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace brindlecot {
@@ -10,6 +15,9 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40; // the smallest header with these fields
 constexpr std::uint32_t kUncompressed = 0;
+// Skins' pictures are far smaller; a larger BMP goes to the platform's
+// decoder, which reads it without holding the whole file.
+constexpr std::uintmax_t kLargestDirectBmp = 64 << 20;
 
 std::uint32_t Read32(std::span<const std::uint8_t> bytes, std::size_t at) {
     return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
@@ -115,6 +123,21 @@ std::optional<Picture> DecodePlainBmp(std::span<const std::uint8_t> bytes, int m
                   picture.pixels.data() + static_cast<std::size_t>(y) * layout->width);
     }
     return picture;
+}
+
+PictureRef LoadPlainBmpFile(std::string_view path) {
+    const std::optional<std::string> bytes = ReadFileBytes(path, kLargestDirectBmp);
+    if (!bytes) {
+        return nullptr;
+    }
+    try {
+        std::optional<Picture> picture = DecodePlainBmp(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
+            kMaxPictureSide);
+        return picture ? std::make_shared<const Picture>(std::move(*picture)) : nullptr;
+    } catch (const std::bad_alloc&) {
+        return nullptr; // the platform's decoder says why
+    }
 }
 
 } // namespace brindlecot

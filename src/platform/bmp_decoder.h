@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace brindlecot {
 
@@ -15,5 +16,10 @@ namespace brindlecot {
 // file to the platform's own decoder, which explains what is wrong. Reading
 // these directly spares loading a general image library at start-up.
 std::optional<Picture> DecodePlainBmp(std::span<const std::uint8_t> bytes, int maxSide);
+
+// The plain BMP file at a UTF-8 path, decoded as above within
+// kMaxPictureSide; none as above, and for a file that cannot be read or is
+// too large to be a skin's picture or to fit in memory. Never throws.
+PictureRef LoadPlainBmpFile(std::string_view path);
 
 } // namespace brindlecot

@@ -1,5 +1,7 @@
 #include "platform/bmp_decoder.h"
 
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -129,6 +131,17 @@ TEST(DecodePlainBmp, LeavesOtherAndDamagedFilesToThePlatform) {
     for (const auto& row : rows) {
         EXPECT_FALSE(DecodePlainBmp(row.file, row.maxSide)) << row.name;
     }
+}
+
+TEST(LoadPlainBmpFile, ReadsTheFileAndLeavesWhatItCannotReadToThePlatform) {
+    const test::TempFolder folder;
+    const Bytes bmp = MakeBmp(1, 1, 24, {}, {1, 2, 3, 0});
+    const std::string path = folder.Write("a.bmp", std::string(bmp.begin(), bmp.end()));
+    const PictureRef picture = LoadPlainBmpFile(path);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixels, std::vector<Pixel>{0x030201});
+    EXPECT_FALSE(LoadPlainBmpFile(folder.PathText("absent.bmp")));
+    EXPECT_FALSE(LoadPlainBmpFile(folder.Write("b.bmp", "[skin]\n")));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "platform/bmp_decoder.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -18,7 +17,7 @@ namespace {
 
 // Megabytes of 32-bit pixels in the largest picture accepted.
 constexpr int kAllocationLimitMb =
-    static_cast<int>(std::int64_t{QtPictureLoader::kMaxSide} * QtPictureLoader::kMaxSide * 4 >> 20);
+    static_cast<int>(std::int64_t{kMaxPictureSide} * kMaxPictureSide * 4 >> 20);
 
 LoadedPicture Failure(std::string error) {
     return {nullptr, std::move(error)};
@@ -34,16 +33,6 @@ std::string FileProblem(const QFileInfo& file) {
     }
     if (!file.isReadable()) {
         return "the file cannot be read (permission denied)";
-    }
-    return {};
-}
-
-std::string SizeProblem(const QSize& size) {
-    if (size.width() > QtPictureLoader::kMaxSide || size.height() > QtPictureLoader::kMaxSide) {
-        return "too large (" + std::to_string(size.width()) + " x " +
-               std::to_string(size.height()) + " pixels; at most " +
-               std::to_string(QtPictureLoader::kMaxSide) + " x " +
-               std::to_string(QtPictureLoader::kMaxSide) + ")";
     }
     return {};
 }
@@ -79,25 +68,6 @@ PictureRef PixelsOf(const QImage& image) {
     return picture;
 }
 
-// Plain BMP files, the usual skin pictures, are read directly: the image
-// reader would load every image format plugin first. Other files, and BMP
-// files too large to be skins, go to the reader.
-constexpr qint64 kLargestDirectBmp = 64 << 20;
-
-PictureRef PlainBmp(const QString& path) {
-    QFile file(path);
-    if (file.size() > kLargestDirectBmp || !file.open(QIODevice::ReadOnly)) {
-        return nullptr;
-    }
-    const uchar* bytes = file.map(0, file.size());
-    if (bytes == nullptr) {
-        return nullptr;
-    }
-    std::optional<Picture> picture = DecodePlainBmp(
-        std::span(bytes, static_cast<std::size_t>(file.size())), QtPictureLoader::kMaxSide);
-    return picture ? std::make_shared<const Picture>(std::move(*picture)) : nullptr;
-}
-
 } // namespace
 
 QtPictureLoader::QtPictureLoader() {
@@ -114,20 +84,22 @@ LoadedPicture QtPictureLoader::Load(std::string_view path) {
     if (std::string problem = FileProblem(QFileInfo(file)); !problem.empty()) {
         return Failure(std::move(problem));
     }
-    try {
-        if (PictureRef bmp = PlainBmp(file)) {
-            return {std::move(bmp), {}};
-        }
-    } catch (const std::bad_alloc&) {
-        return Failure("too large to load");
+    // Plain BMP files, the usual skin pictures, are read by the core: the
+    // image reader would load every image format plugin first.
+    if (PictureRef bmp = LoadPlainBmpFile(path)) {
+        return {std::move(bmp), {}};
     }
     QImageReader reader(file);
     reader.setAutoTransform(false);
     if (!reader.canRead()) {
         return Failure(DecodeProblem(reader));
     }
-    if (std::string problem = SizeProblem(reader.size()); !problem.empty()) {
-        return Failure(std::move(problem));
+    // Not every format tells its size before decoding.
+    if (const QSize size = reader.size(); size.isValid()) {
+        if (std::string problem = PictureSizeProblem(size.width(), size.height());
+            !problem.empty()) {
+            return Failure(std::move(problem));
+        }
     }
     try {
         const QImage image = reader.read();

@@ -11,12 +11,8 @@ namespace brindlecot::qt {
 // a palette or dithering, so every colour stays exact.
 class QtPictureLoader final : public PictureLoader {
 public:
-    // Longest side accepted, in pixels: larger pictures would take
-    // gigabytes and no skin needs them. The size is checked before decoding.
-    static constexpr int kMaxSide = 16384;
-
     // Raises Qt's limit on a decoded picture's memory, for the whole
-    // program, to what a picture of kMaxSide x kMaxSide takes.
+    // program, to what the largest picture accepted takes.
     QtPictureLoader();
 
     LoadedPicture Load(std::string_view path) override;

@@ -1,6 +1,6 @@
 #include "platform/win32/win32_picture_loader.h"
 
-#include "platform/win32/win32_bmp_file.h"
+#include "platform/bmp_decoder.h"
 #include "platform/win32/win32_text.h"
 
 #include <windows.h>
@@ -56,18 +56,6 @@ std::string DecodeProblem(HRESULT result) {
                    ? SystemErrorText(static_cast<DWORD>(HRESULT_CODE(result)))
                    : "a damaged or unreadable picture";
     }
-}
-
-std::string SizeProblem(UINT width, UINT height) {
-    if (width == 0 || height == 0) {
-        return "an empty picture";
-    }
-    if (width > Win32PictureLoader::kMaxSide || height > Win32PictureLoader::kMaxSide) {
-        return "too large (" + std::to_string(width) + " x " + std::to_string(height) +
-               " pixels; at most " + std::to_string(Win32PictureLoader::kMaxSide) + " x " +
-               std::to_string(Win32PictureLoader::kMaxSide) + ")";
-    }
-    return {};
 }
 
 // BGRX bytes read as little-endian words are 0xXXRRGGBB: the layout of
@@ -143,7 +131,7 @@ LoadedPicture Win32PictureLoader::Load(std::string_view path) {
     if (std::string problem = FileProblem(file); !problem.empty()) {
         return Failure(std::move(problem));
     }
-    if (PictureRef bmp = LoadPlainBmp(file, kMaxSide)) {
+    if (PictureRef bmp = LoadPlainBmpFile(path)) {
         return {std::move(bmp), {}};
     }
     if (factory_ == nullptr) {
@@ -175,7 +163,7 @@ LoadedPicture Win32PictureLoader::Load(std::string_view path) {
     if (FAILED(result)) {
         return Failure(DecodeProblem(result));
     }
-    if (std::string problem = SizeProblem(width, height); !problem.empty()) {
+    if (std::string problem = PictureSizeProblem(width, height); !problem.empty()) {
         return Failure(std::move(problem));
     }
     try {

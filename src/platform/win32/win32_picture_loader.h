@@ -13,13 +13,9 @@ namespace brindlecot::win32 {
 // Pictures through the Windows Imaging Component: the first frame of any
 // format it decodes (BMP, GIF, PNG, JPEG, ICO, TIFF...), converted to 32-bit
 // BGR without a palette, so every colour stays exact. Uncompressed BMP files
-// are read by GDI instead, and COM starts only for the first other picture.
+// are read by the core instead, and COM starts only for the first other picture.
 class Win32PictureLoader final : public PictureLoader {
 public:
-    // Longest side accepted, in pixels: larger pictures would take
-    // gigabytes and no skin needs them.
-    static constexpr int kMaxSide = 16384;
-
     Win32PictureLoader();
     ~Win32PictureLoader() override;
     Win32PictureLoader(const Win32PictureLoader&) = delete;
