@@ -14,10 +14,8 @@
 
 namespace brindlecot::qt {
 
-// The union of the rectangles within `clip`, built in one call: the
-// rectangles are cut into bands from the top, each band's spans sorted from
-// the left, merged where they touch, and equal neighbouring bands joined.
-// That is the form Qt keeps regions in and window systems take them.
+// The union of the rectangles within `clip`, built in one call from the
+// core's bands, the form Qt keeps regions in.
 QRegion RegionFromRectangles(std::span<const PixelRect> rectangles, const QRect& clip);
 
 // A borderless window whose look is a picture (the console, the launch
