@@ -1,15 +1,13 @@
 #pragma once
 
+#include "platform/desktop_entry.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace brindlecot::qt {
-
-// What becomes of the file in a handler's command: "%1" (in quotes) for the
-// caller to replace, or nothing, for a caller that appends the file itself.
-enum class FileArgument { Placeholder, Omitted };
 
 // The desktop's default applications for MIME types, as its desktop entry
 // files (.desktop) describe them, and their commands written the way the
@@ -25,10 +23,8 @@ public:
     DesktopHandlers();
     DesktopHandlers(DefaultQuery query, std::vector<std::string> applicationFolders);
 
-    // The command of the default application: its Exec line with the file
-    // or URL field code (%f %F %u %U) as `file` says, "%%" as "%", and the
-    // other field codes gone. Nothing when there is no default application,
-    // when its file has no Exec line, or when it needs a terminal window.
+    // The command of the default application's desktop entry (see
+    // DesktopEntryCommand); nothing when there is none.
     std::optional<std::string> CommandFor(const std::string& mimeType, FileArgument file) const;
 
 private:
