@@ -50,7 +50,7 @@ std::unique_ptr<qt::QtSkinnedWindow> WindowShowing(Look look) {
     return window;
 }
 
-std::vector<PixelRect> Outline(const PixelView& image) {
+RegionRects Outline(const PixelView& image) {
     return MergeRectangles(BuildWindowRegion(0, 0, image.width, image.height, kKeyColour, image));
 }
 
@@ -94,7 +94,7 @@ void CoreRectanglesAndMask(benchmark::State& state, Look look) {
 
 void RegionFromCoreRectangles(benchmark::State& state, Look look) {
     const auto window = WindowShowing(look);
-    const std::vector<PixelRect> outline = Outline(window->PersistentImage());
+    const RegionRects outline = Outline(window->PersistentImage());
     const QRect clip(0, 0, window->width(), window->height());
     for (auto _ : state) {
         benchmark::DoNotOptimize(qt::RegionFromRectangles(outline, clip));
@@ -105,7 +105,7 @@ void RegionFromCoreRectangles(benchmark::State& state, Look look) {
 // Qt's own union, one rectangle at a time: what one call replaces.
 void UniteCoreRectangles(benchmark::State& state, Look look) {
     const auto window = WindowShowing(look);
-    const std::vector<PixelRect> outline = Outline(window->PersistentImage());
+    const RegionRects outline = Outline(window->PersistentImage());
     for (auto _ : state) {
         QRegion region;
         for (const PixelRect& r : outline) {

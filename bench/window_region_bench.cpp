@@ -24,7 +24,7 @@ const Picture& PictureOf(Look look) {
     return pictures[static_cast<int>(look)];
 }
 
-std::vector<PixelRect> Scan(const Picture& picture) {
+RegionRects Scan(const Picture& picture) {
     return BuildWindowRegion(0, 0, picture.width, picture.height, kKeyColour, picture.View());
 }
 

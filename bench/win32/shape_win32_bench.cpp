@@ -208,8 +208,8 @@ double TimeRegion(const std::function<HRGN()>& build, HRGN reference, bool& same
 
 // Our way step by step, and the other ways to build its region.
 void MeasureSteps(HWND window, const PixelView& image, Measured& m) {
-    std::vector<PixelRect> runs;
-    std::vector<PixelRect> merged;
+    RegionRects runs;
+    RegionRects merged;
     m.scan.push_back(Time(
         [&] { runs = BuildWindowRegion(0, 0, image.width, image.height, kKeyColour, image); }));
     m.merge.push_back(Time([&] { merged = MergeRectangles(runs); }));

@@ -200,12 +200,11 @@ std::uint64_t PackEdges(std::int32_t column, std::int32_t row) {
 }
 
 // Writes a rectangle for each start paired with the end after it, both in one
-// word. This loop writes every rectangle of a busy picture, so it writes
-// through a pointer (a vector's growth path in the loop would push its masks
-// out of registers) and builds each rectangle as two 64-bit halves, each a
+// word, and returns the end of what it wrote. This loop writes every
+// rectangle of a busy picture, so it builds each as two 64-bit halves, each a
 // shift and an add from a bit's position.
-void WritePairedRuns(PixelRect* out, std::int32_t x, std::int32_t base, std::uint64_t starts,
-                     std::uint64_t ends) {
+PixelRect* WritePairedRuns(PixelRect* out, std::int32_t x, std::int32_t base, std::uint64_t starts,
+                           std::uint64_t ends) {
     const std::uint64_t leftTop = PackEdges(x, base);
     const std::uint64_t rightBottom = PackEdges(x + 1, base);
     for (; ends != 0; ++out) {
@@ -218,15 +217,15 @@ void WritePairedRuns(PixelRect* out, std::int32_t x, std::int32_t base, std::uin
         starts &= starts - 1;
         ends &= ends - 1;
     }
+    return out;
 }
 
-// Appends a rectangle in column x for each run of clear bits, rows counted
-// from `firstRow`. A run that goes on past a word ends at the next word's
-// first end; the runs wholly inside a word pair its starts and ends in order.
-// Room for a word's runs is made just before they are written, so that the
-// vector's clearing of it and the writes meet the same cache lines.
-void AppendClearRuns(std::vector<PixelRect>& out, std::int32_t x, std::int32_t firstRow,
-                     const std::uint64_t* words, std::size_t count) {
+// Writes a rectangle in column x for each run of clear bits, rows counted
+// from `firstRow`, and returns the end of what it wrote. A run that goes on
+// past a word ends at the next word's first end; the runs wholly inside a
+// word pair its starts and ends in order.
+PixelRect* WriteClearRuns(PixelRect* out, std::int32_t x, std::int32_t firstRow,
+                          const std::uint64_t* words, std::size_t count) {
     std::int32_t start = 0;
     bool open = false;
     std::uint64_t carry = 0; // the clear bit just before this word
@@ -237,17 +236,12 @@ void AppendClearRuns(std::vector<PixelRect>& out, std::int32_t x, std::int32_t f
         const std::uint64_t starts = clear & ~afterClear;
         std::uint64_t ends = ~clear & afterClear;
         const auto base = static_cast<std::int32_t>(firstRow + i * 64);
-        if (ends != 0) {
-            const std::size_t before = out.size();
-            out.resize(before + CountBits(ends));
-            PixelRect* runs = out.data() + before;
-            if (open) {
-                *runs++ = {x, start, x + 1, base + std::countr_zero(ends)};
-                ends &= ends - 1;
-                open = false;
-            }
-            WritePairedRuns(runs, x, base, starts, ends);
+        if (open && ends != 0) {
+            *out++ = {x, start, x + 1, base + std::countr_zero(ends)};
+            ends &= ends - 1;
+            open = false;
         }
+        out = WritePairedRuns(out, x, base, starts, ends);
         // Starts and ends alternate, so a last start with no end is the
         // highest bit of either mask.
         if (starts > ends) {
@@ -256,13 +250,14 @@ void AppendClearRuns(std::vector<PixelRect>& out, std::int32_t x, std::int32_t f
         }
     }
     if (open) {
-        out.push_back({x, start, x + 1, static_cast<std::int32_t>(firstRow + count * 64)});
+        *out++ = {x, start, x + 1, static_cast<std::int32_t>(firstRow + count * 64)};
     }
+    return out;
 }
 
-// At most one rectangle more per column than its runs of clear bits.
-std::size_t RunBound(const std::uint64_t* words, std::size_t count) {
-    std::size_t runs = 2;
+// The runs of clear bits in a column.
+std::size_t CountRuns(const std::uint64_t* words, std::size_t count) {
+    std::size_t runs = 0;
     std::uint64_t carry = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint64_t clear = ~words[i];
@@ -284,39 +279,41 @@ struct ColumnRows {
     std::int64_t end = 0;
 };
 
-void AppendPictureColumn(std::vector<PixelRect>& out, std::int64_t x, const std::uint64_t* words,
-                         std::size_t count, const ColumnRows& rows) {
+PixelRect* WritePictureColumn(PixelRect* out, std::int64_t x, const std::uint64_t* words,
+                              std::size_t count, const ColumnRows& rows) {
     const std::int64_t read = rows.end - rows.first;
     if (BitAt(words, 0) && rows.top < rows.first) {
-        out.push_back(ColumnRect(x, rows.top, rows.first));
+        *out++ = ColumnRect(x, rows.top, rows.first);
     }
-    const std::size_t firstRun = out.size();
-    AppendClearRuns(out, static_cast<std::int32_t>(x), static_cast<std::int32_t>(rows.first), words,
-                    count);
-    if (out.size() > firstRun) {
+    PixelRect* const firstRun = out;
+    out = WriteClearRuns(out, static_cast<std::int32_t>(x), static_cast<std::int32_t>(rows.first),
+                         words, count);
+    if (out != firstRun) {
         // Runs touching the first or last row read go on outside the picture.
-        if (out[firstRun].top == rows.first) {
-            out[firstRun].top = static_cast<std::int32_t>(rows.top);
+        if (firstRun->top == rows.first) {
+            firstRun->top = static_cast<std::int32_t>(rows.top);
         }
-        if (out.back().bottom == rows.end) {
-            out.back().bottom = static_cast<std::int32_t>(rows.rowLimit + 1);
+        if (out[-1].bottom == rows.end) {
+            out[-1].bottom = static_cast<std::int32_t>(rows.rowLimit + 1);
         }
         // The row limit only continues runs: one cannot start there.
-        if (out.back().top == rows.rowLimit) {
-            out.pop_back();
+        if (out[-1].top == rows.rowLimit) {
+            --out;
         }
     }
     if (BitAt(words, read - 1) && rows.end < rows.rowLimit) {
-        out.push_back(ColumnRect(x, rows.end, rows.rowLimit + 1));
+        *out++ = ColumnRect(x, rows.end, rows.rowLimit + 1);
     }
+    return out;
 }
 
 // A column outside the picture is one run from the top to the row limit.
-void AppendOutsideColumns(std::vector<PixelRect>& out, std::int64_t begin, std::int64_t end,
-                          const ScanRange& range) {
+PixelRect* WriteOutsideColumns(PixelRect* out, std::int64_t begin, std::int64_t end,
+                               const ScanRange& range) {
     for (std::int64_t x = begin; x < end; ++x) {
-        out.push_back(ColumnRect(x, range.top, range.rowLimit + 1));
+        *out++ = ColumnRect(x, range.top, range.rowLimit + 1);
     }
+    return out;
 }
 
 bool IsEmpty(const PixelRect& r) {
@@ -333,7 +330,7 @@ bool RowsBefore(const PixelRect& a, const PixelRect& b) {
 
 // BuildWindowRegion's shape of list: one pixel wide, sorted by column, and
 // within a column disjoint and sorted from the top.
-bool IsColumnRunList(const std::vector<PixelRect>& rects) {
+bool IsColumnRunList(const RegionRects& rects) {
     for (std::size_t i = 0; i < rects.size(); ++i) {
         const PixelRect& r = rects[i];
         if (std::int64_t{r.right} - r.left != 1 || r.top >= r.bottom) {
@@ -352,7 +349,7 @@ bool IsColumnRunList(const std::vector<PixelRect>& rects) {
 // Walks the columns once, matching each run with the merged rectangle that
 // ended at this column with the same rows; both lists run from the top.
 // Merged rectangles are written over the runs already read.
-void MergeColumnRuns(std::vector<PixelRect>& rects) {
+void MergeColumnRuns(RegionRects& rects) {
     std::vector<std::size_t> open; // merged rectangles ending at the current column
     std::vector<std::size_t> next;
     std::size_t merged = 0;
@@ -382,7 +379,7 @@ void MergeColumnRuns(std::vector<PixelRect>& rects) {
     rects.resize(merged);
 }
 
-void MergeAnyRectangles(std::vector<PixelRect>& rects) {
+void MergeAnyRectangles(RegionRects& rects) {
     std::erase_if(rects, IsEmpty);
     std::sort(rects.begin(), rects.end(), [](const PixelRect& a, const PixelRect& b) {
         return std::tie(a.top, a.bottom, a.left) < std::tie(b.top, b.bottom, b.left);
@@ -403,9 +400,8 @@ void MergeAnyRectangles(std::vector<PixelRect>& rects) {
 
 // The scan reads a memory buffer and finishes in milliseconds, so it does not
 // pause for the message loop: no event runs in the middle of a scan.
-std::vector<PixelRect> BuildWindowRegion(std::int32_t left, std::int32_t top, std::int32_t right,
-                                         std::int32_t bottom, Colour keyColour,
-                                         const PixelView& picture) {
+RegionRects BuildWindowRegion(std::int32_t left, std::int32_t top, std::int32_t right,
+                              std::int32_t bottom, Colour keyColour, const PixelView& picture) {
     const ScanRange range = MakeScanRange(left, top, right, bottom);
     if (range.columnBegin >= range.columnEnd || range.top >= range.rowLimit) {
         return {};
@@ -420,22 +416,27 @@ std::vector<PixelRect> BuildWindowRegion(std::int32_t left, std::int32_t top, st
     const std::int64_t insideEnd = std::clamp(pictureWidth, insideBegin, range.columnEnd);
 
     const KeyColumns keys(grid, insideBegin, insideEnd, rows.first, rows.end);
-    std::size_t bound = static_cast<std::size_t>(range.columnEnd - range.columnBegin);
+    // Each picture column gives its runs and at most one rectangle above the
+    // picture and one below it; every other column gives one rectangle.
+    std::size_t bound =
+        static_cast<std::size_t>(range.columnEnd - range.columnBegin) + keys.Columns() * 2;
     for (std::size_t i = 0; i < keys.Columns(); ++i) {
-        bound += RunBound(keys.Column(i), keys.Words());
+        bound += CountRuns(keys.Column(i), keys.Words());
     }
-    std::vector<PixelRect> out;
-    out.reserve(bound);
-    AppendOutsideColumns(out, range.columnBegin, insideBegin, range);
+    // The list grows without clearing: every rectangle up to `end` is written.
+    RegionRects rects;
+    rects.resize(bound);
+    PixelRect* end = WriteOutsideColumns(rects.data(), range.columnBegin, insideBegin, range);
     for (std::size_t i = 0; i < keys.Columns(); ++i) {
-        AppendPictureColumn(out, insideBegin + static_cast<std::int64_t>(i), keys.Column(i),
-                            keys.Words(), rows);
+        end = WritePictureColumn(end, insideBegin + static_cast<std::int64_t>(i), keys.Column(i),
+                                 keys.Words(), rows);
     }
-    AppendOutsideColumns(out, insideEnd, range.columnEnd, range);
-    return out;
+    end = WriteOutsideColumns(end, insideEnd, range.columnEnd, range);
+    rects.resize(static_cast<std::size_t>(end - rects.data()));
+    return rects;
 }
 
-std::vector<PixelRect> MergeRectangles(std::vector<PixelRect> rects) {
+RegionRects MergeRectangles(RegionRects rects) {
     if (IsColumnRunList(rects)) {
         MergeColumnRuns(rects);
     } else {

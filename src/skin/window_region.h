@@ -3,6 +3,9 @@
 #include "platform/picture.h"
 
 #include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace brindlecot {
@@ -11,6 +14,36 @@ namespace brindlecot {
 // window sizes in 16 bits); the cap keeps an absurd request from producing
 // billions of rectangles.
 inline constexpr std::int64_t kMaxRegionColumns = std::int64_t{1} << 16;
+
+// An allocator whose vectors leave new elements unset when they grow by
+// resize() or by count, where std::allocator would clear them: the scan
+// writes every rectangle of its list as soon as it has made room, and
+// clearing a busy picture's million rectangles first costs a fifth of the
+// scan. Copies and insertions set their elements as usual.
+template <class T>
+struct UnsetGrowthAllocator : std::allocator<T> {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+    template <class U>
+    struct rebind {
+        using other = UnsetGrowthAllocator<U>;
+    };
+
+    UnsetGrowthAllocator() = default;
+    template <class U>
+    UnsetGrowthAllocator(const UnsetGrowthAllocator<U>&) noexcept {}
+
+    template <class U>
+    void construct(U*) noexcept {}
+    template <class U, class... Args>
+    void construct(U* place, Args&&... args) {
+        std::construct_at(place, std::forward<Args>(args)...);
+    }
+};
+
+// A window's outline. Rectangles added by resize() or by count are unset
+// until written.
+using RegionRects = std::vector<PixelRect, UnsetGrowthAllocator<PixelRect>>;
 
 // The outline of a window showing `picture` at its top-left corner: every
 // pixel of exactly `keyColour` is cut out (a pixel's top byte is not part of
@@ -28,15 +61,14 @@ inline constexpr std::int64_t kMaxRegionColumns = std::int64_t{1} << 16;
 // Any arguments are safe: a scan covers at most kMaxRegionColumns columns
 // from `left`, and its limits are held low enough that every edge fits in
 // 32 bits.
-std::vector<PixelRect> BuildWindowRegion(std::int32_t left, std::int32_t top, std::int32_t right,
-                                         std::int32_t bottom, Colour keyColour,
-                                         const PixelView& picture);
+RegionRects BuildWindowRegion(std::int32_t left, std::int32_t top, std::int32_t right,
+                              std::int32_t bottom, Colour keyColour, const PixelView& picture);
 
 // The same union of pixels in fewer rectangles: rectangles with equal top and
 // bottom that touch or overlap side by side become one. Platforms build a
 // region from a rectangle list at a cost that grows faster than the list, and
 // a skin's interior is many identical columns. Empty rectangles are dropped.
 // Takes linear time on BuildWindowRegion's output, n log n on any other list.
-std::vector<PixelRect> MergeRectangles(std::vector<PixelRect> rects);
+RegionRects MergeRectangles(RegionRects rects);
 
 } // namespace brindlecot

@@ -12,6 +12,7 @@
 #include <limits>
 #include <ostream>
 #include <random>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,7 +76,7 @@ Picture RoundedSkin(int width, int height, int radius) {
     return picture;
 }
 
-std::vector<PixelRect> ScanWindow(const Picture& picture) {
+RegionRects ScanWindow(const Picture& picture) {
     return BuildWindowRegion(0, 0, picture.width, picture.height, kKeyColour, picture.View());
 }
 
@@ -292,7 +293,7 @@ TEST(WindowRegion, ReadsViewsWithAnyStride) {
 }
 
 TEST(WindowRegion, ViewsWithoutPixelsReadAsPicturesWithoutKey) {
-    const std::vector<PixelRect> none = BuildWindowRegion(0, 0, 3, 2, K, PixelView{});
+    const RegionRects none = BuildWindowRegion(0, 0, 3, 2, K, PixelView{});
     const Pixel pixel = PixelOf(K);
     EXPECT_EQ(BuildWindowRegion(0, 0, 3, 2, K, PixelView{&pixel, -3, 2, 1}), none);
     EXPECT_EQ(BuildWindowRegion(0, 0, 3, 2, K, PixelView{nullptr, 3, 2, 3}), none);
@@ -308,7 +309,7 @@ TEST(WindowRegion, KeyColourWithBitsAboveItsColourCutsNothing) {
 }
 
 // The union of the merged list, compared pixel by pixel with the original's.
-void ExpectSameUnion(const std::vector<PixelRect>& original, const std::vector<PixelRect>& merged) {
+void ExpectSameUnion(std::span<const PixelRect> original, std::span<const PixelRect> merged) {
     const PixelRect frame = BoundingBox(original);
     EXPECT_EQ(BoundingBox(merged), frame);
     EXPECT_EQ(CoveredPixels(merged, frame), CoveredPixels(original, frame));
@@ -335,7 +336,7 @@ TEST(MergeRectangles, KeepsTheUnionOfAnyList) {
     std::uniform_int_distribution<int> corner(-8, 8);
     std::uniform_int_distribution<int> count(0, 40);
     for (int round = 0; round < 200; ++round) {
-        std::vector<PixelRect> rects(static_cast<std::size_t>(count(random)));
+        RegionRects rects(static_cast<std::size_t>(count(random)));
         for (PixelRect& r : rects) {
             // Some rectangles come out empty or inverted on purpose.
             r = {corner(random), corner(random), corner(random), corner(random)};

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/picture.h"
+#include "skin/window_region.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <span>
 #include <vector>
 
 namespace brindlecot {
@@ -24,13 +26,13 @@ inline bool RectContains(const PixelRect& r, std::int64_t x, std::int64_t y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-inline bool RegionContains(const std::vector<PixelRect>& rects, std::int64_t x, std::int64_t y) {
+inline bool RegionContains(std::span<const PixelRect> rects, std::int64_t x, std::int64_t y) {
     return std::any_of(rects.begin(), rects.end(),
                        [&](const PixelRect& r) { return RectContains(r, x, y); });
 }
 
 // The smallest rectangle holding every non-empty rectangle of the list.
-inline PixelRect BoundingBox(const std::vector<PixelRect>& rects) {
+inline PixelRect BoundingBox(std::span<const PixelRect> rects) {
     PixelRect box{
         std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(),
         std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min()};
@@ -45,8 +47,7 @@ inline PixelRect BoundingBox(const std::vector<PixelRect>& rects) {
 
 // How many rectangles cover each pixel of `frame`, row by row. Meant for
 // small frames.
-inline std::vector<int> CoverageCounts(const std::vector<PixelRect>& rects,
-                                       const PixelRect& frame) {
+inline std::vector<int> CoverageCounts(std::span<const PixelRect> rects, const PixelRect& frame) {
     const std::int64_t width = std::max(0, frame.right - frame.left);
     const std::int64_t height = std::max(0, frame.bottom - frame.top);
     std::vector<int> counts(static_cast<std::size_t>(width * height));
@@ -63,8 +64,7 @@ inline std::vector<int> CoverageCounts(const std::vector<PixelRect>& rects,
 }
 
 // Whether each pixel of `frame` is covered, row by row.
-inline std::vector<bool> CoveredPixels(const std::vector<PixelRect>& rects,
-                                       const PixelRect& frame) {
+inline std::vector<bool> CoveredPixels(std::span<const PixelRect> rects, const PixelRect& frame) {
     const std::vector<int> counts = CoverageCounts(rects, frame);
     std::vector<bool> covered(counts.size());
     std::transform(counts.begin(), counts.end(), covered.begin(), [](int n) { return n > 0; });
@@ -74,9 +74,9 @@ inline std::vector<bool> CoveredPixels(const std::vector<PixelRect>& rects,
 // The window-shape scan done the slow, literal way: one column at a time,
 // one pixel at a time, anything outside the picture not the key colour.
 // A yardstick for small arguments only.
-inline std::vector<PixelRect> LiteralRegionScan(std::int32_t left, std::int32_t top,
-                                                std::int32_t right, std::int32_t bottom,
-                                                Colour keyColour, const PixelView& picture) {
+inline RegionRects LiteralRegionScan(std::int32_t left, std::int32_t top, std::int32_t right,
+                                     std::int32_t bottom, Colour keyColour,
+                                     const PixelView& picture) {
     const auto isKey = [&](std::int64_t x, std::int64_t y) {
         const bool inside =
             !picture.Empty() && x >= 0 && x < picture.width && y >= 0 && y < picture.height;
@@ -84,7 +84,7 @@ inline std::vector<PixelRect> LiteralRegionScan(std::int32_t left, std::int32_t 
     };
     const std::int64_t columnLimit = std::int64_t{right} - left + 1;
     const std::int64_t rowLimit = std::int64_t{bottom} - top + 1;
-    std::vector<PixelRect> rects;
+    RegionRects rects;
     for (std::int64_t x = left; x < columnLimit; ++x) {
         for (std::int64_t y = top; y < rowLimit; ++y) {
             if (isKey(x, y)) {

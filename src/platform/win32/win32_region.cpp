@@ -75,7 +75,7 @@ HRGN UniteHalves(std::span<const PixelRect> rectangles) {
 
 // The rectangles the system holds the region as: bands of rows, each band's
 // rectangles from the left.
-std::vector<PixelRect> RegionRectangles(HRGN region) {
+RegionRects RegionRectangles(HRGN region) {
     const DWORD size = GetRegionData(region, 0, nullptr);
     if (size < sizeof(RGNDATAHEADER)) {
         return {};
@@ -85,7 +85,7 @@ std::vector<PixelRect> RegionRectangles(HRGN region) {
     if (GetRegionData(region, size, header) != size) {
         return {};
     }
-    std::vector<PixelRect> rects(header->rdh.nCount);
+    RegionRects rects(header->rdh.nCount); // every one is set below
     const std::byte* first = data.data() + header->rdh.dwSize;
     for (std::size_t i = 0; i < rects.size(); ++i) {
         RECT r{};
@@ -103,8 +103,7 @@ std::size_t RectangleCount(HRGN region) {
 // Every rectangle stretched to whole strips of `rows` rows counted from
 // `top`: each strip then holds the union of its rows' runs, and nothing that
 // was in goes out. Rectangles of one strip merge into few.
-std::vector<PixelRect> StretchedToStrips(std::vector<PixelRect> rects, std::int32_t top,
-                                         std::int64_t rows) {
+RegionRects StretchedToStrips(RegionRects rects, std::int32_t top, std::int64_t rows) {
     for (PixelRect& r : rects) {
         const std::int64_t first = (std::int64_t{r.top} - top) / rows;
         const std::int64_t end = (std::int64_t{r.bottom} - top + rows - 1) / rows;
@@ -124,7 +123,7 @@ HRGN WithinShapeLimit(HRGN exact) {
     if (RectangleCount(exact) <= kMostShapeRectangles) {
         return exact;
     }
-    const std::vector<PixelRect> bands = RegionRectangles(exact);
+    const RegionRects bands = RegionRectangles(exact);
     DeleteObject(exact);
     if (bands.empty()) {
         return nullptr;
