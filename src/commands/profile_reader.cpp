@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <vector>
 
 namespace brindlecot {
@@ -22,15 +21,13 @@ bool IsQuote(char c) {
 std::optional<std::string> FindIniValue(std::string_view sPath, std::string_view sSection,
                                         std::string_view sKey) {
     try {
-        std::ifstream file(PathFromUtf8(sPath), std::ios::binary);
-        if (!file) {
+        FileReader file(sPath);
+        if (!file.IsOpen()) {
             return std::nullopt;
         }
         IniScanner scanner(sSection, sKey);
         std::vector<char> chunk(kReadChunk);
-        while (file) {
-            file.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-            const auto count = static_cast<std::size_t>(file.gcount());
+        while (const std::size_t count = file.Read(chunk)) {
             if (!scanner.Push(std::string_view(chunk.data(), count))) {
                 return scanner.Value();
             }

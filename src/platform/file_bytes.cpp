@@ -1,8 +1,6 @@
 #include "platform/file_bytes.h"
 
 #include <exception>
-#include <fstream>
-#include <system_error>
 #include <vector>
 
 namespace brindlecot {
@@ -12,30 +10,43 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 
 } // namespace
 
-std::filesystem::path PathFromUtf8(std::string_view path) {
-    const auto* first = reinterpret_cast<const char8_t*>(path.data());
-    return std::filesystem::path(std::u8string(first, first + path.size()));
+FileReader::FileReader(std::string_view path) {
+    // The C library reads a path up to its first NUL: a path holding one
+    // names another file, so it opens nothing.
+    if (path.find('\0') == std::string_view::npos) {
+        file_ = std::fopen(std::string(path).c_str(), "rb");
+    }
+}
+
+FileReader::~FileReader() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+std::size_t FileReader::Read(std::span<char> buffer) {
+    return file_ != nullptr ? std::fread(buffer.data(), 1, buffer.size(), file_) : 0;
+}
+
+bool FileReader::Failed() const {
+    return file_ == nullptr || std::ferror(file_) != 0;
 }
 
 std::optional<std::string> ReadFileBytes(std::string_view path, std::uintmax_t maxBytes) {
     try {
-        const std::filesystem::path file = PathFromUtf8(path);
-        std::error_code error;
-        if (const std::uintmax_t size = std::filesystem::file_size(file, error);
-            !error && size > maxBytes) {
-            return std::nullopt;
-        }
-        std::ifstream stream(file, std::ios::binary);
-        if (!stream) {
+        FileReader file(path);
+        if (!file.IsOpen()) {
             return std::nullopt;
         }
         std::string bytes;
         std::vector<char> chunk(kReadChunk);
-        while (stream) {
-            stream.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-            bytes.append(chunk.data(), static_cast<std::size_t>(stream.gcount()));
+        while (const std::size_t count = file.Read(chunk)) {
+            if (count > maxBytes - bytes.size()) {
+                return std::nullopt;
+            }
+            bytes.append(chunk.data(), count);
         }
-        return stream.bad() ? std::nullopt : std::optional<std::string>(std::move(bytes));
+        return file.Failed() ? std::nullopt : std::optional<std::string>(std::move(bytes));
     } catch (const std::exception&) {
         return std::nullopt;
     }
