@@ -56,19 +56,22 @@ median() {
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-# Fills time_ms and rss_kb (associative arrays the caller declares) with the
-# medians of each named program's runs, and prints them as a table.
+# Fills time_ms, fastest_ms and rss_kb (associative arrays the caller
+# declares) with the medians and the fastest of each named program's runs,
+# and prints them as a table. On a shared machine other work slows some runs
+# by as much as a program takes; the fastest run is the least disturbed.
 report_medians() {
     local name
     for name in "$@"; do
         time_ms[$name]=$(cut -d' ' -f1 "$work/$name.runs" | median)
+        fastest_ms[$name]=$(cut -d' ' -f1 "$work/$name.runs" | sort -g | head -n 1)
         rss_kb[$name]=$(cut -d' ' -f2 "$work/$name.runs" | median)
     done
     echo
-    echo "| program | start to window mapped, ms | resident memory at idle, MiB |"
-    echo "|---|---:|---:|"
+    echo "| program | start to window mapped, ms (median) | fastest run, ms | resident memory at idle, MiB |"
+    echo "|---|---:|---:|---:|"
     for name in "$@"; do
-        printf '| %s | %.0f | %.1f |\n' "$name" "${time_ms[$name]}" \
-            "$(awk -v k="${rss_kb[$name]}" 'BEGIN { print k / 1024 }')"
+        printf '| %s | %.0f | %.0f | %.1f |\n' "$name" "${time_ms[$name]}" \
+            "${fastest_ms[$name]}" "$(awk -v k="${rss_kb[$name]}" 'BEGIN { print k / 1024 }')"
     done
 }

@@ -12,8 +12,9 @@
 #     not a poll: see bench/launch_until_mapped.cpp); each of the three takes
 #     the keyboard focus as its window appears;
 #   - VmRSS of the program's process a second after that.
-# It prints the medians and brindlecot's ratios. rofi is installed for this
-# script only; run as root on Debian 12 to have missing packages installed.
+# It prints the medians, the fastest runs and brindlecot's ratios. rofi is
+# installed for this script only; run as root on Debian 12 to have missing
+# packages installed.
 set -euo pipefail
 
 runs=15
@@ -109,7 +110,7 @@ echo
 
 # --- Results ----------------------------------------------------------------------
 
-declare -A time_ms rss_kb
+declare -A time_ms fastest_ms rss_kb
 report_medians "${names[@]}"
 if grep -qv ' 300x40$' "$work/brindlecot.runs"; then
     echo "warning: brindlecot's window was not always the default skin's 300 x 40" >&2

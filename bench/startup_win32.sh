@@ -10,7 +10,7 @@
 #   - the time from launch until the program's window is mapped (an X event,
 #     not a poll: see bench/launch_until_mapped.cpp);
 #   - VmRSS of the program's process a second after that.
-# It prints the medians and brindlecot's ratios to the yardsticks. The
+# It prints the medians, the fastest runs and brindlecot's ratios to the
 # yardsticks: minimal_edit_window.exe as it is, and the same program with a
 # manifest that selects common controls 6, as brindlecot's does.
 # Run as root on Debian 12 to have missing packages installed.
@@ -137,7 +137,7 @@ echo
 
 # --- Results ----------------------------------------------------------------------
 
-declare -A time_ms rss_kb
+declare -A time_ms fastest_ms rss_kb
 report_medians "${names[@]}"
 if grep -qv ' 300x40$' "$work/brindlecot.runs"; then
     echo "warning: brindlecot's window was not always the default skin's 300 x 40" >&2
@@ -146,12 +146,13 @@ fi
 verdict() { awk -v r="$1" 'BEGIN { print (r <= 1.2) ? "within 1.2" : "ABOVE 1.2" }'; }
 
 echo
-echo "| brindlecot against | time ratio | memory ratio |"
-echo "|---|---:|---:|"
+echo "| brindlecot against | time ratio (medians) | time ratio (fastest runs) | memory ratio |"
+echo "|---|---:|---:|---:|"
 for yardstick in minimal minimal_cc6; do
     t=$(ratio "${time_ms[brindlecot]}" "${time_ms[$yardstick]}")
+    f=$(ratio "${fastest_ms[brindlecot]}" "${fastest_ms[$yardstick]}")
     m=$(ratio "${rss_kb[brindlecot]}" "${rss_kb[$yardstick]}")
-    echo "| $yardstick | $t ($(verdict "$t")) | $m ($(verdict "$m")) |"
+    echo "| $yardstick | $t ($(verdict "$t")) | $f ($(verdict "$f")) | $m ($(verdict "$m")) |"
 done
 echo
 echo "Medians of $runs runs each; every run is in $work/<program>.runs (ms, kB, window size)."
