@@ -60,10 +60,23 @@ void ScanAndMerge(benchmark::State& state, Look look) {
     state.counters["rects"] = static_cast<double>(count);
 }
 
+// With --benchmark_repetitions, the fastest repetition is shown beside the
+// median: other work on a shared machine slows some repetitions, and the
+// fastest is the least disturbed.
+double Fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
 #define REGION_BENCHMARKS(look)                                                                    \
-    BENCHMARK_CAPTURE(CopyPixels, look, Look::look)->Unit(benchmark::kMicrosecond);                \
-    BENCHMARK_CAPTURE(ScanPicture, look, Look::look)->Unit(benchmark::kMicrosecond);               \
-    BENCHMARK_CAPTURE(ScanAndMerge, look, Look::look)->Unit(benchmark::kMicrosecond)
+    BENCHMARK_CAPTURE(CopyPixels, look, Look::look)                                                \
+        ->Unit(benchmark::kMicrosecond)                                                            \
+        ->ComputeStatistics("fastest", Fastest);                                                   \
+    BENCHMARK_CAPTURE(ScanPicture, look, Look::look)                                               \
+        ->Unit(benchmark::kMicrosecond)                                                            \
+        ->ComputeStatistics("fastest", Fastest);                                                   \
+    BENCHMARK_CAPTURE(ScanAndMerge, look, Look::look)                                              \
+        ->Unit(benchmark::kMicrosecond)                                                            \
+        ->ComputeStatistics("fastest", Fastest)
 
 REGION_BENCHMARKS(Skin201x31);
 REGION_BENCHMARKS(Skin800x600);
