@@ -5,6 +5,8 @@
 #include "platform/text_box.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace brindlecot {
@@ -12,6 +14,14 @@ namespace brindlecot {
 enum class ZOrder { TopMost, NotTopMost };
 enum class WindowState { Normal, Minimized };
 enum class Visibility { Hidden, Shown };
+
+// The command box's font. A name no installed font matches is handed over
+// as it is; without a size the box keeps the size it has.
+struct BoxFont {
+    std::string name;
+    std::optional<double> points;
+    bool bold = false;
+};
 
 // The console window as the core sees it: a skinned window holding the
 // command box.
@@ -23,10 +33,9 @@ public:
     virtual void SetCommandBoxVisibility(Visibility visibility) = 0;
     virtual void SetCommandBoxBackColour(Colour colour) = 0;
     virtual void SetCommandBoxTextColour(Colour colour) = 0;
-    // A font name no installed font matches is handed over as it is.
-    virtual void SetCommandBoxFontName(std::string_view name) = 0;
-    virtual void SetCommandBoxFontSize(double points) = 0;
-    virtual void SetCommandBoxBold(bool bold) = 0;
+    // Resolving a font is the costliest step of loading a skin: the name,
+    // size and boldness come in one call.
+    virtual void SetCommandBoxFont(const BoxFont& font) = 0;
 
     virtual WindowState State() const = 0;
     virtual void Minimize() = 0;

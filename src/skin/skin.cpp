@@ -182,14 +182,14 @@ void Skin::ApplyTextSettings(std::string_view skinFile) {
     if (const std::string colour = file.Read("text", "backcolor"); !IsMissing(colour)) {
         view_.SetCommandBoxBackColour(ParseColor(colour));
     }
-    view_.SetCommandBoxFontName(file.Read("text", "fontfamily"));
+    BoxFont font;
+    font.name = file.Read("text", "fontfamily");
     view_.SetCommandBoxTextColour(ParseColor(file.Read("text", "fontcolor")));
     if (const std::string size = file.Read("text", "fontsize"); !IsMissing(size)) {
-        if (const auto points = FontPoints(ParseNumber(size))) {
-            view_.SetCommandBoxFontSize(*points);
-        }
+        font.points = FontPoints(ParseNumber(size));
     }
-    view_.SetCommandBoxBold(ParseNumber(file.Read("text", "fontbold")) != 0);
+    font.bold = ParseNumber(file.Read("text", "fontbold")) != 0;
+    view_.SetCommandBoxFont(font);
 }
 
 void Skin::aboutSkin() {

@@ -189,9 +189,13 @@ public:
     void SetCommandBoxVisibility(Visibility visibility) override { boxVisibility = visibility; }
     void SetCommandBoxBackColour(Colour colour) override { boxBackColour = colour; }
     void SetCommandBoxTextColour(Colour colour) override { boxTextColour = colour; }
-    void SetCommandBoxFontName(std::string_view name) override { boxFontName = std::string(name); }
-    void SetCommandBoxFontSize(double points) override { boxFontSize = points; }
-    void SetCommandBoxBold(bool bold) override { boxBold = bold; }
+    void SetCommandBoxFont(const BoxFont& font) override {
+        boxFontName = font.name;
+        if (font.points) {
+            boxFontSize = font.points;
+        }
+        boxBold = font.bold;
+    }
 
     WindowState State() const override { return state; }
     void Minimize() override {

@@ -94,9 +94,7 @@ public:
     void SetCommandBoxVisibility(Visibility) override {}
     void SetCommandBoxBackColour(Colour) override {}
     void SetCommandBoxTextColour(Colour) override {}
-    void SetCommandBoxFontName(std::string_view) override {}
-    void SetCommandBoxFontSize(double) override {}
-    void SetCommandBoxBold(bool) override {}
+    void SetCommandBoxFont(const BoxFont&) override {}
 
     WindowState State() const override { return WindowState::Normal; }
     void Minimize() override {}

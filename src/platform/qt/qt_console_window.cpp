@@ -173,7 +173,6 @@ void QtConsoleWindow::SetShape(std::span<const PixelRect> outline) {
 // A console that appears takes the keyboard, as a program's first window
 // does on Windows: window managers do not give it to tool windows.
 void QtConsoleWindow::Show() {
-    ApplyPendingFont();
     window_->show();
     window_->activateWindow();
 }
@@ -215,38 +214,11 @@ void QtConsoleWindow::ApplyColours() {
     boxEdit_->setPalette(palette);
 }
 
-void QtConsoleWindow::SetCommandBoxFontName(std::string_view name) {
-    fontName_ = name;
-    ScheduleFont();
-}
-
-void QtConsoleWindow::SetCommandBoxFontSize(double points) {
-    fontPoints_ = points;
-    ScheduleFont();
-}
-
-void QtConsoleWindow::SetCommandBoxBold(bool bold) {
-    fontBold_ = bold;
-    ScheduleFont();
-}
-
-// Resolving a font is the costliest step of loading a skin, which sets the
-// name, size and boldness one after another: they are applied together,
-// before the window shows or when the event loop next runs.
-void QtConsoleWindow::ScheduleFont() {
-    if (fontPending_) {
-        return;
-    }
-    fontPending_ = true;
-    QMetaObject::invokeMethod(
-        window_, [this] { ApplyPendingFont(); }, Qt::QueuedConnection);
-}
-
-void QtConsoleWindow::ApplyPendingFont() {
-    if (fontPending_) {
-        fontPending_ = false;
-        ApplyFont();
-    }
+void QtConsoleWindow::SetCommandBoxFont(const BoxFont& font) {
+    fontName_ = font.name;
+    fontPoints_ = font.points.value_or(fontPoints_);
+    fontBold_ = font.bold;
+    ApplyFont();
 }
 
 // Points at the screen's resolution; no size (or a nonsense one) keeps the

@@ -59,9 +59,7 @@ public:
     void SetCommandBoxVisibility(Visibility visibility) override;
     void SetCommandBoxBackColour(Colour colour) override;
     void SetCommandBoxTextColour(Colour colour) override;
-    void SetCommandBoxFontName(std::string_view name) override;
-    void SetCommandBoxFontSize(double points) override;
-    void SetCommandBoxBold(bool bold) override;
+    void SetCommandBoxFont(const BoxFont& font) override;
     WindowState State() const override;
     void Minimize() override;
     void Restore() override;
@@ -81,8 +79,6 @@ private:
     void Unload();
     void OnDoubleClick();
     void ApplyColours();
-    void ScheduleFont();
-    void ApplyPendingFont();
     void ApplyFont();
 
     QIcon icon_;
@@ -99,7 +95,6 @@ private:
     std::string fontName_;
     double fontPoints_ = 0;
     bool fontBold_ = false;
-    bool fontPending_ = false;
 };
 
 } // namespace brindlecot::qt

@@ -366,18 +366,10 @@ void Win32ConsoleWindow::SetCommandBoxTextColour(Colour colour) {
     InvalidateRect(box_.Handle(), nullptr, TRUE);
 }
 
-void Win32ConsoleWindow::SetCommandBoxFontName(std::string_view name) {
-    fontName_ = name;
-    ApplyFont();
-}
-
-void Win32ConsoleWindow::SetCommandBoxFontSize(double points) {
-    fontPoints_ = points;
-    ApplyFont();
-}
-
-void Win32ConsoleWindow::SetCommandBoxBold(bool bold) {
-    fontBold_ = bold;
+void Win32ConsoleWindow::SetCommandBoxFont(const BoxFont& font) {
+    fontName_ = font.name;
+    fontPoints_ = font.points.value_or(fontPoints_);
+    fontBold_ = font.bold;
     ApplyFont();
 }
 

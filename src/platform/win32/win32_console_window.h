@@ -62,9 +62,7 @@ public:
     void SetCommandBoxVisibility(Visibility visibility) override;
     void SetCommandBoxBackColour(Colour colour) override;
     void SetCommandBoxTextColour(Colour colour) override;
-    void SetCommandBoxFontName(std::string_view name) override;
-    void SetCommandBoxFontSize(double points) override;
-    void SetCommandBoxBold(bool bold) override;
+    void SetCommandBoxFont(const BoxFont& font) override;
     WindowState State() const override;
     void Minimize() override;
     void Restore() override;

@@ -131,10 +131,7 @@ private slots:
         QFETCH(double, points);
         QFETCH(int, pixels);
         qt::QtConsoleWindow& view = wiring_->view;
-        view.SetCommandBoxFontName("Courier New");
-        view.SetCommandBoxBold(true);
-        view.SetCommandBoxFontSize(points);
-        QCoreApplication::sendPostedEvents();
+        view.SetCommandBoxFont({"Courier New", points, true});
         const QFont font = view.CommandBoxWidget()->font();
         QCOMPARE(font.family(), QStringLiteral("Courier New"));
         QVERIFY(font.bold());

@@ -247,16 +247,18 @@ TEST_F(ConsoleWindowTest, TheBoxTakesTheSkinsColoursAndFont) {
         EXPECT_NE(GetObjectW(handle, sizeof logFont, &logFont), 0);
         return logFont;
     };
-    view.SetCommandBoxFontName("Courier New");
-    view.SetCommandBoxFontSize(12);
-    view.SetCommandBoxBold(true);
+    view.SetCommandBoxFont({"Courier New", 12, true});
     EXPECT_STREQ(font().lfFaceName, L"Courier New");
     EXPECT_EQ(font().lfHeight, -16) << "12 points at 96 pixels an inch";
     EXPECT_EQ(font().lfWeight, FW_BOLD);
+    view.SetCommandBoxFont({"Arial", std::nullopt, false});
+    EXPECT_STREQ(font().lfFaceName, L"Arial");
+    EXPECT_EQ(font().lfHeight, -16) << "no size keeps the size";
+    EXPECT_EQ(font().lfWeight, FW_NORMAL);
 
     const std::pair<double, LONG> sizes[] = {{0, 0}, {-5, 0}, {1e12, -16384}};
     for (const auto& [points, height] : sizes) {
-        view.SetCommandBoxFontSize(points);
+        view.SetCommandBoxFont({"Courier New", points, true});
         EXPECT_EQ(font().lfHeight, height) << points;
     }
 }
