@@ -67,6 +67,12 @@ std::string MenuCaption(std::string_view name) {
     return caption;
 }
 
+// Nothing shows the window's own icon while the console starts (it has no
+// caption and no taskbar button; the tray is handed the icon directly), and
+// under Wine giving it to the X server takes milliseconds: the window takes
+// it once the message loop runs.
+constexpr UINT kAttachIconMessage = WM_APP + 2;
+
 DropModifiers HeldModifiers() {
     const bool held =
         GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
@@ -88,8 +94,7 @@ Win32ConsoleWindow::Win32ConsoleWindow(HINSTANCE instance, HICON icon)
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                 "Cannot create the console window");
     }
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+    PostMessageW(hwnd_, kAttachIconMessage, 0, 0);
     box_ = Win32TextBox(CreateCommandBox());
     boxBrush_.reset(CreateSolidBrush(boxBackColour_));
     ApplyFont();
@@ -161,6 +166,10 @@ LRESULT Win32ConsoleWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     case kTrayCallbackMessage:
         OnTray(lParam);
+        return 0;
+    case kAttachIconMessage:
+        SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+        SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
         return 0;
     case WM_CLOSE:
         OnClose();

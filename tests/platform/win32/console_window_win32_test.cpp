@@ -196,6 +196,11 @@ TEST_F(ConsoleWindowTest, IsABorderlessPopUpWithoutATaskbarButton) {
     EXPECT_TRUE(GetClassLongPtrW(Window(), GCL_STYLE) & CS_DBLCLKS);
     EXPECT_TRUE(GetWindowLongPtrW(Box(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
     EXPECT_NE(view.IconHandle(), 0u);
+    PumpMessages();
+    EXPECT_EQ(SendMessageW(Window(), WM_GETICON, ICON_BIG, 0),
+              static_cast<LRESULT>(view.IconHandle()));
+    EXPECT_EQ(SendMessageW(Window(), WM_GETICON, ICON_SMALL, 0),
+              static_cast<LRESULT>(view.IconHandle()));
 }
 
 TEST_F(ConsoleWindowTest, PlacesTheWindowAndTheBoxInTwips) {
