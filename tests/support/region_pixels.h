@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -29,6 +30,21 @@ inline bool RectContains(const PixelRect& r, std::int64_t x, std::int64_t y) {
 inline bool RegionContains(std::span<const PixelRect> rects, std::int64_t x, std::int64_t y) {
     return std::any_of(rects.begin(), rects.end(),
                        [&](const PixelRect& r) { return RectContains(r, x, y); });
+}
+
+// Rectangles of random place and size (the same for the same count),
+// overlapping, touching and some empty.
+inline std::vector<PixelRect> ScatteredRectangles(int count) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> corner(-3, 40);
+    std::uniform_int_distribution<int> side(0, 6);
+    std::vector<PixelRect> rects;
+    for (int i = 0; i < count; ++i) {
+        const int left = corner(random);
+        const int top = corner(random);
+        rects.push_back({left, top, left + side(random), top + side(random)});
+    }
+    return rects;
 }
 
 // The smallest rectangle holding every non-empty rectangle of the list.

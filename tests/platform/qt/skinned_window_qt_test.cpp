@@ -25,20 +25,6 @@ using qt::QtSkinnedWindow;
 constexpr Pixel kFace = 0x204080;
 constexpr Pixel kNearKey = 0xFE00FF; // red 254: not cut out
 
-// Rectangles of random place and size, overlapping and touching.
-std::vector<PixelRect> ScatteredRectangles(int count) {
-    std::mt19937 random(5);
-    std::uniform_int_distribution<int> corner(-3, 40);
-    std::uniform_int_distribution<int> side(0, 6);
-    std::vector<PixelRect> rects;
-    for (int i = 0; i < count; ++i) {
-        const int left = corner(random);
-        const int top = corner(random);
-        rects.push_back({left, top, left + side(random), top + side(random)});
-    }
-    return rects;
-}
-
 // Corners rounded off in magenta, a magenta hole in the middle and one pixel
 // a step away from magenta.
 PictureRef RoundedPictureWithHole(int width, int height) {

@@ -12,26 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
 namespace brindlecot::test {
 namespace {
-
-// Rectangles of random place and size, overlapping and touching: more than
-// the system's builder is handed at once.
-std::vector<PixelRect> ScatteredRectangles(int count) {
-    std::mt19937 random(5);
-    std::uniform_int_distribution<int> corner(-3, 40);
-    std::uniform_int_distribution<int> side(0, 6);
-    std::vector<PixelRect> rects;
-    for (int i = 0; i < count; ++i) {
-        const int left = corner(random);
-        const int top = corner(random);
-        rects.push_back({left, top, left + side(random), top + side(random)});
-    }
-    return rects;
-}
 
 TEST(RegionFromRectanglesTest, HoldsExactlyTheUnionOfTheRectangles) {
     const std::vector<std::vector<PixelRect>> rows = {
