@@ -1,10 +1,10 @@
+#include "adapters/null/memory_settings_store.h"
+#include "adapters/null/null_platform.h"
 #include "commands/command_table.h"
 #include "console/completion.h"
 #include "console/console.h"
+#include "controls/systray_icon.h"
 #include "launch/launch_menu.h"
-#include "platform/memory_settings_store.h"
-#include "platform/null/null_platform.h"
-#include "platform/systray_icon.h"
 
 #include <benchmark/benchmark.h>
 

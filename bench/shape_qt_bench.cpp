@@ -3,7 +3,7 @@
 // way (a mask image from the key colour, a bitmap, a region from the bitmap)
 // and with a plain copy of the same pixels, the least any scan must pay.
 
-#include "platform/qt/qt_skinned_window.h"
+#include "adapters/qt/qt_skinned_window.h"
 #include "skin/window_region.h"
 
 #include "skin_pictures.h"

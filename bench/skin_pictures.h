@@ -3,7 +3,7 @@
 // Pictures for the window-shape benchmarks: skin-like outlines of any size
 // and a magenta checkerboard, the worst case for a shape.
 
-#include "platform/picture.h"
+#include "ports/picture.h"
 
 #include <algorithm>
 #include <cstddef>

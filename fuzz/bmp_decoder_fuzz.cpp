@@ -1,7 +1,7 @@
 // Fuzzes the plain BMP decoder with arbitrary file bytes. A picture it gives
 // must have exactly the pixels its size promises and stay within the limit.
 
-#include "platform/bmp_decoder.h"
+#include "adapters/common/bmp_decoder.h"
 
 #include <cstddef>
 #include <cstdint>

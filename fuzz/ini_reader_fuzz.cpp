@@ -4,9 +4,9 @@
 // the key name's length (each taken modulo 32), the section name, the key
 // name, then the file's bytes.
 
-#include "commands/ini_reader.h"
-#include "commands/ini_scanner.h"
-#include "commands/profile_reader.h"
+#include "base/ini_reader.h"
+#include "base/ini_scanner.h"
+#include "base/profile_reader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,9 +9,9 @@
 //
 //   shape_win32_bench [--repeat N]      (N rounds, 11 by default; medians shown)
 
-#include "platform/win32/win32_console_window.h"
-#include "platform/win32/win32_environment.h"
-#include "platform/win32/win32_region.h"
+#include "adapters/win32/win32_console_window.h"
+#include "adapters/win32/win32_environment.h"
+#include "adapters/win32/win32_region.h"
 #include "skin/window_region.h"
 #include "skin/window_shape.h"
 #include "skin_pictures.h"

@@ -1,12 +1,12 @@
 // A console without a desktop: starts up, runs each argument as a typed line
 // and prints what message boxes would show. Proves that the core stands on
 // its ports alone.
+#include "adapters/null/memory_settings_store.h"
+#include "adapters/null/null_platform.h"
 #include "commands/command_table.h"
 #include "console/completion.h"
 #include "console/console.h"
-#include "platform/memory_settings_store.h"
-#include "platform/null/null_platform.h"
-#include "platform/systray_icon.h"
+#include "controls/systray_icon.h"
 
 #include <iostream>
 

@@ -1,22 +1,22 @@
 // The Linux program: the console window and its desktop services on Qt 6
 // wired to the core, then the event loop until the console closes.
 
+#include "adapters/qt/qt_clock.h"
+#include "adapters/qt/qt_console_window.h"
+#include "adapters/qt/qt_environment.h"
+#include "adapters/qt/qt_file_dialog.h"
+#include "adapters/qt/qt_file_lookup.h"
+#include "adapters/qt/qt_launch_editor.h"
+#include "adapters/qt/qt_log_window.h"
+#include "adapters/qt/qt_message_boxes.h"
+#include "adapters/qt/qt_notify_icon.h"
+#include "adapters/qt/qt_picture_loader.h"
+#include "adapters/qt/qt_process_runner.h"
+#include "adapters/qt/qt_process_starter.h"
+#include "adapters/qt/qt_registry.h"
+#include "adapters/qt/qt_settings_store.h"
+#include "adapters/qt/qt_shell.h"
 #include "console/console_program.h"
-#include "platform/qt/qt_clock.h"
-#include "platform/qt/qt_console_window.h"
-#include "platform/qt/qt_environment.h"
-#include "platform/qt/qt_file_dialog.h"
-#include "platform/qt/qt_file_lookup.h"
-#include "platform/qt/qt_launch_editor.h"
-#include "platform/qt/qt_log_window.h"
-#include "platform/qt/qt_message_boxes.h"
-#include "platform/qt/qt_notify_icon.h"
-#include "platform/qt/qt_picture_loader.h"
-#include "platform/qt/qt_process_runner.h"
-#include "platform/qt/qt_process_starter.h"
-#include "platform/qt/qt_registry.h"
-#include "platform/qt/qt_settings_store.h"
-#include "platform/qt/qt_shell.h"
 
 #include <QApplication>
 #include <QFileInfo>

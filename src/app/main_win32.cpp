@@ -1,23 +1,23 @@
 // The Windows program: the console window and its desktop services wired to
 // the core, then the message loop until the console closes.
 
+#include "adapters/win32/win32_clock.h"
+#include "adapters/win32/win32_console_window.h"
+#include "adapters/win32/win32_environment.h"
+#include "adapters/win32/win32_file_dialog.h"
+#include "adapters/win32/win32_file_lookup.h"
+#include "adapters/win32/win32_launch_editor.h"
+#include "adapters/win32/win32_log_window.h"
+#include "adapters/win32/win32_message_boxes.h"
+#include "adapters/win32/win32_notify_icon.h"
+#include "adapters/win32/win32_picture_loader.h"
+#include "adapters/win32/win32_process_runner.h"
+#include "adapters/win32/win32_registry.h"
+#include "adapters/win32/win32_registry_store.h"
+#include "adapters/win32/win32_shell.h"
+#include "adapters/win32/win32_text.h"
 #include "brindlecot_resources.h"
 #include "console/console_program.h"
-#include "platform/win32/win32_clock.h"
-#include "platform/win32/win32_console_window.h"
-#include "platform/win32/win32_environment.h"
-#include "platform/win32/win32_file_dialog.h"
-#include "platform/win32/win32_file_lookup.h"
-#include "platform/win32/win32_launch_editor.h"
-#include "platform/win32/win32_log_window.h"
-#include "platform/win32/win32_message_boxes.h"
-#include "platform/win32/win32_notify_icon.h"
-#include "platform/win32/win32_picture_loader.h"
-#include "platform/win32/win32_process_runner.h"
-#include "platform/win32/win32_registry.h"
-#include "platform/win32/win32_registry_store.h"
-#include "platform/win32/win32_shell.h"
-#include "platform/win32/win32_text.h"
 
 #include <windows.h>
 

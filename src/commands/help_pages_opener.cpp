@@ -1,7 +1,7 @@
 #include "commands/help_pages_opener.h"
 
-#include "platform/message_boxes.h"
-#include "platform/process_runner.h"
+#include "ports/message_boxes.h"
+#include "ports/process_runner.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commands/help_pages.h"
-#include "platform/registry.h"
+#include "ports/registry.h"
 
 #include <cstddef>
 #include <string>

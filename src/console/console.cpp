@@ -1,8 +1,8 @@
 #include "console/console.h"
 
-#include "platform/console_view.h"
-#include "platform/environment.h"
-#include "platform/file_common_dialog.h"
+#include "controls/file_common_dialog.h"
+#include "ports/console_view.h"
+#include "ports/environment.h"
 
 namespace brindlecot {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "console/console_state.h"
-#include "platform/shell.h"
-#include "platform/window_drag.h"
+#include "controls/window_drag.h"
+#include "ports/shell.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -12,6 +12,8 @@
 #include <string_view>
 
 namespace brindlecot {
+
+enum class BuiltIn : std::uint8_t;
 
 class Beeper;
 class Clock;
@@ -98,16 +100,21 @@ public:
     std::string AliasFilePath() const;
 
 private:
-    struct Run;
-    enum class Flow { Continue, Stop };
-    using BuiltIn = Flow (*)(Console&, Run&);
-    struct BuiltInRow {
-        std::string_view keyWord;
-        BuiltIn action;
+    // The title of the console's own message boxes.
+    static constexpr std::string_view kTitle = "Brindlecot";
+
+    // One run of the executor: the command line it hands to the shell at its
+    // end (empty: nothing), and whether the typed line itself has been dealt
+    // with.
+    struct Run {
+        std::string runLine;
+        bool handled = false;
     };
-    static const BuiltInRow kBuiltIns[];
+    enum class Flow { Continue, Stop };
+    struct BuiltInActions;
 
     Flow RunBuiltIns(const std::string& line, Run& run);
+    Flow RunBuiltIn(BuiltIn builtIn, Run& run);
     void MatchLaunch(const std::string& line, Run& run);
     void MatchRequests(const std::string& line, Run& run);
     Flow EvaluateExpression(const std::string& line, Run& run);
@@ -115,7 +122,7 @@ private:
     void ShowHistoryEntry();
 
     Flow Browse();
-    void RunSlot(Run& run, std::string_view launchKeyWord);
+    void RunLaunchLine(Run& run, BuiltIn builtIn);
     void PopUpLaunchMenu();
     Flow ChooseSkin();
     void Minimize();

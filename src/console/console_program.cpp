@@ -6,7 +6,7 @@ ConsoleProgram::ConsoleProgram(const DesktopPorts& ports)
     : tray(ports.notifyIcon), skin(ports.settings, ports.view, ports.messages, ports.environment,
                                    ports.pictures, ports.files, ports.fileDialog),
       help(ports.registry, ports.processes, ports.messages), completion(launches, commands),
-      launches(ports.settings, ports.messages, completion, editor),
+      launches(ports.settings, ports.messages, editor, [this] { completion.CompleteCommand(""); }),
       editor(ports.launchEditor, launches, ports.settings, ports.fileDialog, ports.environment,
              [this] { return skin.LaunchPicture(); }),
       console({ports.settings, ports.shell, ports.messages, ports.beeper, ports.clock,

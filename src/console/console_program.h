@@ -4,9 +4,9 @@
 #include "commands/help_pages_opener.h"
 #include "console/completion.h"
 #include "console/console.h"
+#include "controls/systray_icon.h"
 #include "launch/launch_editor.h"
 #include "launch/launch_list.h"
-#include "platform/systray_icon.h"
 #include "skin/skin.h"
 
 namespace brindlecot {

@@ -1,9 +1,9 @@
 #include "launch/launch_editor.h"
 
+#include "controls/file_common_dialog.h"
 #include "launch/launch_list.h"
-#include "platform/environment.h"
-#include "platform/file_common_dialog.h"
-#include "platform/settings_store.h"
+#include "ports/environment.h"
+#include "ports/settings_store.h"
 #include "skin/window_shape.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/launch_editor_view.h"
-#include "platform/picture.h"
-#include "platform/window_drag.h"
+#include "controls/window_drag.h"
+#include "ports/launch_editor_view.h"
+#include "ports/picture.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,10 @@
 #include "launch/launch_list.h"
 
-#include "console/completion.h"
 #include "launch/launch_editor.h"
-#include "platform/message_boxes.h"
-#include "platform/settings_store.h"
+#include "ports/message_boxes.h"
+#include "ports/settings_store.h"
+
+#include <utility>
 
 namespace brindlecot {
 
@@ -11,9 +12,10 @@ std::string LaunchSection(int slot) {
     return "Launch" + std::to_string(slot);
 }
 
-LaunchList::LaunchList(SettingsStore& settings, MessageBoxes& messages, CompletionList& completion,
-                       LaunchEditor& editor)
-    : settings_(settings), messages_(messages), completion_(completion), editor_(editor) {}
+LaunchList::LaunchList(SettingsStore& settings, MessageBoxes& messages, LaunchEditor& editor,
+                       std::function<void()> onReloaded)
+    : settings_(settings), messages_(messages), editor_(editor),
+      onReloaded_(std::move(onReloaded)) {}
 
 // Also safe to call again: the menu is cleared before it is filled.
 void LaunchList::Load() {
@@ -53,7 +55,9 @@ void LaunchList::LoadLaunches() {
         launch.name = item.caption;
     }
     nextLaunch_ = static_cast<std::uint8_t>(slot);
-    completion_.CompleteCommand("");
+    if (onReloaded_) {
+        onReloaded_();
+    }
 }
 
 // Item 0 stays, as the placeholder; its visibility is left as it is.

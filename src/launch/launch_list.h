@@ -4,13 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace brindlecot {
 
-class CompletionList;
 class LaunchEditor;
 class MessageBoxes;
 class SettingsStore;
@@ -32,8 +32,8 @@ public:
     static constexpr std::string_view kMenuCaption = "&Edit Launch";
     static constexpr std::string_view kEmptyCaption = "<empty>";
 
-    LaunchList(SettingsStore& settings, MessageBoxes& messages, CompletionList& completion,
-               LaunchEditor& editor);
+    LaunchList(SettingsStore& settings, MessageBoxes& messages, LaunchEditor& editor,
+               std::function<void()> onReloaded);
 
     void Load() override;
     int ItemCount() const override { return static_cast<int>(items_.size()); }
@@ -62,8 +62,8 @@ private:
 
     SettingsStore& settings_;
     MessageBoxes& messages_;
-    CompletionList& completion_;
     LaunchEditor& editor_;
+    std::function<void()> onReloaded_;
     std::array<LaunchEntry, kLaunchSlots> launches_{};
     std::uint8_t nextLaunch_ = 0;
     std::vector<LaunchMenuItem> items_{{std::string(kEmptyCaption), true, false}};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture.h"
+#include "ports/picture.h"
 
 #include <cstdint>
 #include <memory>

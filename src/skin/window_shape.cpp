@@ -1,8 +1,8 @@
 #include "skin/window_shape.h"
 
-#include "platform/environment.h"
-#include "platform/picture.h"
-#include "platform/skinned_window.h"
+#include "ports/environment.h"
+#include "ports/picture.h"
+#include "ports/skinned_window.h"
 #include "skin/skin_numbers.h"
 #include "skin/window_region.h"
 

@@ -1,5 +1,5 @@
+#include "adapters/null/memory_settings_store.h"
 #include "console/console_program.h"
-#include "platform/memory_settings_store.h"
 #include "support/console_fakes.h"
 #include "support/fake_file_dialog_port.h"
 #include "support/fake_launch_editor_view.h"

@@ -1,5 +1,5 @@
+#include "adapters/null/memory_settings_store.h"
 #include "console/stored_values.h"
-#include "platform/memory_settings_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "skin/skin.h"
 
-#include "platform/file_dialog.h"
-#include "platform/memory_settings_store.h"
+#include "adapters/null/memory_settings_store.h"
+#include "ports/file_dialog.h"
 #include "support/console_fakes.h"
 #include "support/fake_file_dialog_port.h"
 #include "support/region_pixels.h"

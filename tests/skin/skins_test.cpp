@@ -1,7 +1,7 @@
 // The skins shipped in the program folder: complete, and drawn so that the
 // window's outline, the command box and the launch editor fit them.
-#include "commands/ini_reader.h"
-#include "platform/picture.h"
+#include "base/ini_reader.h"
+#include "ports/picture.h"
 #include "skin/skin_numbers.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "adapters/null/memory_settings_store.h"
 #include "commands/command_table.h"
 #include "console/completion.h"
 #include "console/console.h"
-#include "platform/memory_settings_store.h"
 #include "support/console_fakes.h"
 #include "support/fake_file_dialog_port.h"
 

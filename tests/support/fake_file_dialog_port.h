@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_dialog.h"
+#include "ports/file_dialog.h"
 
 #include <cstddef>
 #include <initializer_list>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/launch_editor_view.h"
+#include "adapters/common/window_designs.h"
+#include "ports/launch_editor_view.h"
 #include "support/fake_text_box.h"
 #include "support/persistent_image.h"
 

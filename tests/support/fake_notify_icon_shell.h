@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/notify_icon.h"
+#include "ports/notify_icon.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/qt_process_starter.h"
+#include "adapters/qt/qt_process_starter.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/registry.h"
+#include "ports/registry.h"
 
 #include <algorithm>
 #include <cstdint>

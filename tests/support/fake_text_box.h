@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/text_box.h"
+#include "ports/text_box.h"
 
 #include <algorithm>
 #include <functional>

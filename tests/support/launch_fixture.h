@@ -63,7 +63,7 @@ protected:
     CommandTable commands;
     PictureRef launchPicture; // the skin's picture for the editor
     CompletionList completion{list, commands};
-    LaunchList list{settings, messages, completion, editor};
+    LaunchList list{settings, messages, editor, [this] { completion.CompleteCommand(""); }};
     LaunchEditor editor{view,       list,        settings,
                         fileDialog, environment, [this] { return launchPicture; }};
 };

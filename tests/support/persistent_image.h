@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/picture.h"
-#include "platform/skinned_window.h"
+#include "ports/picture.h"
+#include "ports/skinned_window.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/memory_settings_store.h"
+#include "adapters/null/memory_settings_store.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/file_lookup.h"
-#include "platform/picture.h"
-#include "platform/picture_loader.h"
+#include "ports/file_lookup.h"
+#include "ports/picture.h"
+#include "ports/picture_loader.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/win32/win32_console_window.h"
+#include "adapters/win32/win32_console_window.h"
 #include "support/console_wiring.h"
 
 #include <windows.h>

@@ -1,0 +1,42 @@
+#include "adapters/null/memory_settings_store.h"
+
+namespace brindlecot {
+namespace {
+
+std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lowered;
+}
+
+} // namespace
+
+std::pair<std::string, std::string> MemorySettingsStore::Slot(std::string_view section,
+                                                              std::string_view key) {
+    return {Lowered(section), Lowered(key)};
+}
+
+std::string MemorySettingsStore::GetSetting(std::string_view section, std::string_view key,
+                                            std::string_view def) const {
+    const auto found = values_.find(Slot(section, key));
+    return found == values_.end() ? std::string(def) : found->second;
+}
+
+void MemorySettingsStore::SaveSetting(std::string_view section, std::string_view key,
+                                      std::string_view value) {
+    values_[Slot(section, key)] = std::string(value);
+}
+
+void MemorySettingsStore::DeleteSetting(std::string_view section, std::string_view key) {
+    values_.erase(Slot(section, key));
+}
+
+bool MemorySettingsStore::Contains(std::string_view section, std::string_view key) const {
+    return values_.contains(Slot(section, key));
+}
+
+} // namespace brindlecot

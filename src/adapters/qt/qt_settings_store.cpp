@@ -1,0 +1,77 @@
+#include "adapters/qt/qt_settings_store.h"
+
+#include <QStringList>
+#include <QVariant>
+
+namespace brindlecot::qt {
+
+namespace {
+
+// QSettings reads "/" as a level of groups and folds repeated, leading and
+// trailing slashes away, and refuses an empty key. Spelling "%" and "/" as
+// "%25" and "%2F", and the empty name as a lone "%" (which no spelled name
+// can be), keeps every name its own; QSettings escapes the rest of the INI
+// syntax itself.
+QString NameOf(std::string_view name) {
+    if (name.empty()) {
+        return QStringLiteral("%");
+    }
+    QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    text.replace(QLatin1Char('%'), QLatin1String("%25"));
+    text.replace(QLatin1Char('/'), QLatin1String("%2F"));
+    return text;
+}
+
+QString PathOf(std::string_view section, std::string_view key) {
+    return NameOf(section) + QLatin1Char('/') + NameOf(key);
+}
+
+// A value edited by hand may hold an unquoted comma, which QSettings reads
+// as a list.
+std::string TextOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::QStringList) {
+        return value.toStringList().join(QLatin1Char(',')).toStdString();
+    }
+    return value.toString().toStdString();
+}
+
+} // namespace
+
+QtSettingsStore::QtSettingsStore()
+    : settings_(QSettings::IniFormat, QSettings::UserScope, QString::fromUtf8(kApplicationName),
+                QString::fromUtf8(kApplicationName)) {
+    KeepToOwnFile();
+}
+
+QtSettingsStore::QtSettingsStore(const std::string& filePath)
+    : settings_(QString::fromStdString(filePath), QSettings::IniFormat) {
+    KeepToOwnFile();
+}
+
+// Without the system-wide files as fallbacks a deleted key reads as missing,
+// not as some other file's value.
+void QtSettingsStore::KeepToOwnFile() {
+    settings_.setFallbacksEnabled(false);
+}
+
+std::string QtSettingsStore::GetSetting(std::string_view section, std::string_view key,
+                                        std::string_view def) const {
+    const QVariant value = settings_.value(PathOf(section, key));
+    return value.isValid() ? TextOf(value) : std::string(def);
+}
+
+// Nothing in the store is worth stopping the console for: a value that
+// cannot be written is lost, as it would be without a store.
+void QtSettingsStore::SaveSetting(std::string_view section, std::string_view key,
+                                  std::string_view value) {
+    settings_.setValue(PathOf(section, key),
+                       QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+    settings_.sync();
+}
+
+void QtSettingsStore::DeleteSetting(std::string_view section, std::string_view key) {
+    settings_.remove(PathOf(section, key));
+    settings_.sync();
+}
+
+} // namespace brindlecot::qt

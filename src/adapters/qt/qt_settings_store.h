@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ports/settings_store.h"
+
+#include <QSettings>
+
+#include <string>
+#include <string_view>
+
+namespace brindlecot::qt {
+
+// The settings store as an INI file in the user's configuration folder
+// (Brindlecot/Brindlecot.ini under the XDG config folder): one INI section
+// per section, every value a string. Names are kept exactly, letter case
+// included. Each change is written to the file at once, through a temporary
+// file that replaces the old one, so a program that dies loses nothing and
+// never leaves half a file.
+class QtSettingsStore final : public SettingsStore {
+public:
+    QtSettingsStore();
+    // A store in the given file instead.
+    explicit QtSettingsStore(const std::string& filePath);
+
+    std::string GetSetting(std::string_view section, std::string_view key,
+                           std::string_view def) const override;
+    void SaveSetting(std::string_view section, std::string_view key,
+                     std::string_view value) override;
+    void DeleteSetting(std::string_view section, std::string_view key) override;
+
+private:
+    void KeepToOwnFile();
+
+    mutable QSettings settings_; // reading may refresh it from the file
+};
+
+} // namespace brindlecot::qt

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "adapters/common/screen_units.h"
+#include "controls/window_drag.h"
+#include "ports/picture.h"
+#include "ports/skinned_window.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+#include <span>
+
+namespace brindlecot::qt {
+
+// The union of the rectangles within `clip`, built in one call from the
+// core's bands, the form Qt keeps regions in.
+QRegion RegionFromRectangles(std::span<const PixelRect> rectangles, const QRect& clip);
+
+// A borderless window whose look is a picture (the console, the launch
+// editor). It keeps a persistent image as large as itself, Format_RGB32:
+// the picture at the top-left corner over the window's background colour.
+// Painting copies from it and the shape scan reads its pixels where they
+// lie. The background's mouse goes to the core object that drags the window.
+class QtSkinnedWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit QtSkinnedWindow(Qt::WindowFlags flags, QWidget* parent = nullptr);
+
+    // Pixels and twips on the screen the window opens on.
+    const ScreenUnits& Units() const { return units_; }
+
+    void SetPicture(PictureRef picture);
+    PictureRef CurrentPicture() const { return picture_; }
+    PixelView PersistentImage() const;
+    TwipsRect Bounds() const;
+    // Places and sizes the window; the persistent image follows at once.
+    void Place(const TwipsRect& bounds);
+    void SetShape(std::span<const PixelRect> outline);
+
+    // The background's presses, moves and releases go to `target` (a
+    // Console, a LaunchEditor), in twips.
+    template <class Target>
+    void ForwardMouseTo(Target& target) {
+        mouse_ = {
+            [&target](MouseButton button, float x, float y) { target.MouseDown(button, x, y); },
+            [&target](float x, float y) { target.MouseMove(x, y); },
+            [&target] { target.MouseUp(); }};
+    }
+
+    // The window's own background colour, or a neighbour of it should the
+    // style make it the key colour.
+    Pixel Background() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    struct MouseHandlers {
+        std::function<void(MouseButton, float, float)> down;
+        std::function<void(float, float)> move;
+        std::function<void()> up;
+    };
+
+    void Redraw();
+
+    ScreenUnits units_;
+    QImage image_;
+    PictureRef picture_;
+    MouseHandlers mouse_;
+};
+
+} // namespace brindlecot::qt

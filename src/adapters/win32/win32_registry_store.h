@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ports/settings_store.h"
+
+#include <string>
+#include <string_view>
+
+namespace brindlecot::win32 {
+
+// The settings store in the current user's registry: one key per section
+// under the root key, each value a REG_SZ. Reads of a missing key or value,
+// or of a value of another type, give the default. Writes go through
+// RegSetValueExA, which replaces a value in one step.
+class Win32RegistryStore final : public SettingsStore {
+public:
+    // Under HKEY_CURRENT_USER.
+    static constexpr std::string_view kDefaultRoot = "Software\\Brindlecot";
+
+    explicit Win32RegistryStore(std::string_view rootKey = kDefaultRoot) : root_(rootKey) {}
+
+    std::string GetSetting(std::string_view section, std::string_view key,
+                           std::string_view def) const override;
+    void SaveSetting(std::string_view section, std::string_view key,
+                     std::string_view value) override;
+    void DeleteSetting(std::string_view section, std::string_view key) override;
+
+private:
+    // The section's key path in the system code page.
+    std::string SectionPath(std::string_view section) const;
+
+    std::string root_;
+};
+
+} // namespace brindlecot::win32

@@ -1,0 +1,68 @@
+#include "console/console.h"
+#include "launch/launch_menu.h"
+#include "ports/console_view.h"
+#include "skin/skin_control.h"
+
+namespace brindlecot {
+
+void Console::MouseDown(MouseButton button, float x, float y) {
+    drag_.Press(button, ports_.view, x, y);
+}
+
+void Console::MouseMove(float x, float y) {
+    drag_.Move(ports_.view, x, y);
+}
+
+void Console::MouseUp() {
+    drag_.Release();
+}
+
+void Console::DblClick() {
+    CollapseToggle();
+}
+
+void Console::TrayEvent(TrayMouse event) {
+    const bool normal = ports_.view.State() == WindowState::Normal;
+    switch (event) {
+    case TrayMouse::LeftDown:
+        if (normal) {
+            ports_.view.Focus();
+        }
+        break;
+    case TrayMouse::LeftDoubleClick:
+        if (normal) {
+            Minimize();
+        } else {
+            ports_.view.Restore();
+        }
+        break;
+    case TrayMouse::RightDown:
+        CollapseToggle();
+        break;
+    }
+}
+
+// The console's look tells its state: collapsed while it shows the very
+// picture of the collapsed look.
+void Console::CollapseToggle() {
+    parts_.skin.setHide(ports_.view.CurrentPicture() != parts_.skin.HiddenPicture());
+}
+
+// A drop with Shift, Ctrl or Alt held puts the quoted path into the box;
+// a plain drop offers it as a new launch. Only the first file counts.
+void Console::FilesDropped(std::span<const std::string> files, DropModifiers modifiers) {
+    const bool onTop = state_.OnTop;
+    if (!files.empty()) {
+        const std::string quoted = "\"" + files.front() + "\"";
+        if (modifiers == DropModifiers::Held) {
+            ports_.view.CommandBox().SetText(quoted);
+        } else {
+            state_.OnTop = false;
+            ApplyOnTop();
+            parts_.launches.NewLaunch("", quoted, LaunchEditing::ShowEditor);
+        }
+    }
+    SetOnTop(onTop);
+}
+
+} // namespace brindlecot

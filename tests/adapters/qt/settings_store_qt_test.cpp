@@ -1,0 +1,138 @@
+#include "adapters/qt/qt_settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+using brindlecot::qt::QtSettingsStore;
+
+namespace {
+
+struct Entry {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// Names that INI files or QSettings give a meaning of their own, names that
+// differ only in case or slashes, and values that look like INI syntax.
+const Entry kEntries[] = {
+    {"Launch12", "Name", "Notepad"},
+    {"Launch12", "name", "lower-case twin"},
+    {"Skin", "Dir", "/home/\xC3\xA9l\xC3\xA8ve/skins/"},
+    {"Settings", "History3", "#1+2"},
+    {"Settings", "a/b", "slash"},
+    {"Settings", "a//b", "double slash"},
+    {"Settings", "/a/b/", "outer slashes"},
+    {"Settings", "back\\slash", "C:\\dir\\"},
+    {"Settings", "100%", "%2F"},
+    {"Settings", "%2F", "not a slash"},
+    {"Settings", "", "empty key"},
+    {"Settings", "sp ace=[x];#", ", comma"},
+    {"Settings", "\xE2\x82\xAC\xF0\x9F\x98\x80", "\xE2\x82\xAC \xF0\x9F\x98\x80"},
+    {"Settings", "quotes", "\"a,b\" \"c\""},
+    {"Settings", "spaces", "  both ends  "},
+    {"Settings", "variant", "@Variant(x)"},
+    {"Settings", "break", "line\nbreak\ttab"},
+    {"Settings", "empty", ""},
+    {"General", "Key", "the General section"},
+    {"", "Key", "the empty section"},
+    {"a/b", "Key", "slash in a section"},
+    {"[Odd]", "Key", "brackets"},
+};
+
+} // namespace
+
+class QtSettingsStoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void valuesRoundTripExactlyThroughTheFile_data();
+    void valuesRoundTripExactlyThroughTheFile();
+    void missingKeysGiveTheDefault();
+    void deleteRemovesOnlyThatKey();
+    void aSavedValueReplacesTheOldOne();
+    void theDefaultStoreLivesInTheUsersConfigFolder();
+
+private:
+    std::string FilePath() const { return folder_.filePath("store.ini").toStdString(); }
+
+    QTemporaryDir folder_;
+    std::unique_ptr<QtSettingsStore> writer_; // stays open: its writes must be on disk already
+};
+
+void QtSettingsStoreTest::initTestCase() {
+    QVERIFY(folder_.isValid());
+    // Before any QSettings exists: it reads the folder once.
+    qputenv("XDG_CONFIG_HOME", folder_.filePath("config").toUtf8());
+    writer_ = std::make_unique<QtSettingsStore>(FilePath());
+    for (const Entry& entry : kEntries) {
+        writer_->SaveSetting(entry.section, entry.key, entry.value);
+    }
+}
+
+void QtSettingsStoreTest::valuesRoundTripExactlyThroughTheFile_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < static_cast<int>(std::size(kEntries)); ++i) {
+        const Entry& entry = kEntries[i];
+        QTest::addRow("[%s] %s", entry.section.c_str(), entry.key.c_str()) << i;
+    }
+}
+
+// Read by a second store: the first one's writes are in the file, and no
+// two of the names share a place in it.
+void QtSettingsStoreTest::valuesRoundTripExactlyThroughTheFile() {
+    QFETCH(int, index);
+    const Entry& entry = kEntries[index];
+    const QtSettingsStore reader(FilePath());
+    QCOMPARE(reader.GetSetting(entry.section, entry.key, "default"), entry.value);
+}
+
+void QtSettingsStoreTest::missingKeysGiveTheDefault() {
+    const QtSettingsStore reader(FilePath());
+    QCOMPARE(reader.GetSetting("Settings", "MainLeft", "200"), std::string("200"));
+    QCOMPARE(reader.GetSetting("Launch99", "Path", "C:\\"), std::string("C:\\"));
+    QCOMPARE(reader.GetSetting("settings", "History3", "none"), std::string("none"));
+    QCOMPARE(reader.GetSetting("Settings", "a", "none"), std::string("none"));
+    // An empty value is a value, not a missing one.
+    QCOMPARE(reader.GetSetting("Settings", "empty", "default"), std::string());
+}
+
+void QtSettingsStoreTest::deleteRemovesOnlyThatKey() {
+    QtSettingsStore store(folder_.filePath("delete.ini").toStdString());
+    store.SaveSetting("Launch3", "Name", "calc");
+    store.SaveSetting("Launch3", "Path", "gnome-calculator");
+    store.DeleteSetting("Launch3", "Name");
+    store.DeleteSetting("Launch3", "Missing");
+    store.DeleteSetting("Launch4", "Name");
+
+    const QtSettingsStore reader(folder_.filePath("delete.ini").toStdString());
+    QCOMPARE(reader.GetSetting("Launch3", "Name", "Program"), std::string("Program"));
+    QCOMPARE(reader.GetSetting("Launch3", "Path", ""), std::string("gnome-calculator"));
+}
+
+void QtSettingsStoreTest::aSavedValueReplacesTheOldOne() {
+    QtSettingsStore store(folder_.filePath("replace.ini").toStdString());
+    store.SaveSetting("Settings", "OnTop", "True");
+    store.SaveSetting("Settings", "OnTop", "False");
+    QCOMPARE(QtSettingsStore(folder_.filePath("replace.ini").toStdString())
+                 .GetSetting("Settings", "OnTop", "True"),
+             std::string("False"));
+}
+
+void QtSettingsStoreTest::theDefaultStoreLivesInTheUsersConfigFolder() {
+    QtSettingsStore store;
+    store.SaveSetting("Skin", "Name", "default.ini");
+    const QString file = folder_.filePath("config/Brindlecot/Brindlecot.ini");
+    QVERIFY2(QFile::exists(file), qPrintable(file));
+    QCOMPARE(QtSettingsStore(file.toStdString()).GetSetting("Skin", "Name", ""),
+             std::string("default.ini"));
+}
+
+QTEST_MAIN(QtSettingsStoreTest)
+#include "settings_store_qt_test.moc"

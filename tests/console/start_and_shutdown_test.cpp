@@ -1,0 +1,86 @@
+#include "support/console_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace brindlecot::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class StartAndShutdownTest : public ConsoleFixture {
+protected:
+    StartAndShutdownTest() {
+        launches.onLoad = [this] { completion.CompleteCommand(""); };
+    }
+};
+
+TEST_F(StartAndShutdownTest, FirstStartUsesTheDefaultsAndLoadsTheSkinLast) {
+    int loadsBeforeSkin = -1;
+    skin.whileLoading = [&] { loadsBeforeSkin = launches.loads; };
+    console.Load();
+    EXPECT_EQ(tray.window, 0x1234u);
+    EXPECT_EQ(tray.tip, "Brindlecot");
+    EXPECT_EQ(tray.callbackMessage, 0x8001u);
+    EXPECT_THAT(tray.shows, ElementsAre(true));
+    EXPECT_EQ(view.bounds.left, 200);
+    EXPECT_EQ(view.bounds.top, 200);
+    EXPECT_EQ(view.bounds.width, 3015) << "start-up keeps the size";
+    EXPECT_TRUE(console.State().OnTop);
+    EXPECT_FALSE(console.State().LogCommands);
+    EXPECT_TRUE(console.State().SysTray);
+    EXPECT_THAT(view.zOrders, ElementsAre(ZOrder::TopMost));
+    EXPECT_EQ(loadsBeforeSkin, 1);
+    EXPECT_EQ(skin.loads, 1);
+    EXPECT_EQ(completion.Entries().size(), 41u);
+}
+
+TEST_F(StartAndShutdownTest, StartUpRestoresTheSavedPositionAndFlags) {
+    settings.SaveSetting("Settings", "MainLeft", "1200");
+    settings.SaveSetting("Settings", "MainTop", "-300");
+    settings.SaveSetting("Settings", "OnTop", "False");
+    settings.SaveSetting("Settings", "LogCommands", "True");
+    settings.SaveSetting("Settings", "SysTray", "nonsense");
+    console.Load();
+    EXPECT_EQ(view.bounds.left, 1200);
+    EXPECT_EQ(view.bounds.top, -300);
+    EXPECT_FALSE(console.State().OnTop);
+    EXPECT_TRUE(console.State().LogCommands);
+    EXPECT_TRUE(console.State().SysTray) << "an unreadable flag falls back to its default";
+    EXPECT_THAT(view.zOrders, ElementsAre(ZOrder::NotTopMost));
+}
+
+TEST_F(StartAndShutdownTest, OnlyAnExactSlashSForgetsTheSkin) {
+    const std::pair<const char*, bool> rows[] = {
+        {"/s", true}, {"/S", false}, {" /s", false}, {"/s x", false}, {"", false}};
+    for (const auto& [commandLine, forgets] : rows) {
+        SCOPED_TRACE(commandLine);
+        settings.SaveSetting("Skin", "Dir", "C:\\skins\\");
+        settings.SaveSetting("Skin", "Name", "blue.ini");
+        environment.commandLine = commandLine;
+        std::string nameWhileLoading;
+        skin.whileLoading = [&] { nameWhileLoading = settings.GetSetting("Skin", "Name", "?"); };
+        console.Load();
+        EXPECT_EQ(nameWhileLoading, forgets ? "" : "blue.ini");
+        EXPECT_EQ(settings.GetSetting("Skin", "Dir", "?"), forgets ? "" : "C:\\skins\\");
+    }
+}
+
+TEST_F(StartAndShutdownTest, ShutdownHidesTheIconAndSavesPositionAndFlags) {
+    console.Load();
+    view.bounds.left = 4500;
+    view.bounds.top = -15;
+    console.State().LogCommands = true;
+    console.State().SysTray = false;
+    console.Unload();
+    EXPECT_THAT(tray.shows, ElementsAre(true, false));
+    EXPECT_EQ(settings.GetSetting("Settings", "MainLeft", ""), "4500");
+    EXPECT_EQ(settings.GetSetting("Settings", "MainTop", ""), "-15");
+    EXPECT_EQ(settings.GetSetting("Settings", "OnTop", ""), "True");
+    EXPECT_EQ(settings.GetSetting("Settings", "LogCommands", ""), "True");
+    EXPECT_EQ(settings.GetSetting("Settings", "SysTray", ""), "False");
+    EXPECT_EQ(view.otherWindowsClosed, 1);
+}
+
+} // namespace
+} // namespace brindlecot::test
