@@ -1,10 +1,14 @@
+# shellcheck shell=bash
 # Shared by bench/startup_qt.sh and bench/startup_win32.sh: a virtual display
 # of the script's own, timed runs of programs in turns, and their medians.
 # Expects $work and $logs to name folders; sets DISPLAY, xvfb_pid and
 # program_pid for the caller's clean-up.
+# shellcheck disable=SC2154,SC2034 # $work and $logs are the caller's; program_pid is read by its clean-up
 
 xvfb_pid=
 program_pid=
+# The medians and fastest runs report_medians fills, by program name.
+declare -gA time_ms fastest_ms rss_kb
 
 start_virtual_display() {
     : >"$logs/xvfb.display"
@@ -17,7 +21,8 @@ start_virtual_display() {
         sleep 0.1
     done
     [[ -s $logs/xvfb.display ]] || { cat "$logs/xvfb.log" >&2; exit 1; }
-    export DISPLAY=:$(head -n 1 "$logs/xvfb.display")
+    DISPLAY=:$(head -n 1 "$logs/xvfb.display")
+    export DISPLAY
 }
 
 stop_virtual_display() {
@@ -56,16 +61,15 @@ median() {
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-# Fills time_ms, fastest_ms and rss_kb (associative arrays the caller
-# declares) with the medians and the fastest of each named program's runs,
+# Fills time_ms, fastest_ms and rss_kb with the medians and the fastest of each named program's runs,
 # and prints them as a table. On a shared machine other work slows some runs
 # by as much as a program takes; the fastest run is the least disturbed.
 report_medians() {
     local name
     for name in "$@"; do
-        time_ms[$name]=$(cut -d' ' -f1 "$work/$name.runs" | median)
-        fastest_ms[$name]=$(cut -d' ' -f1 "$work/$name.runs" | sort -g | head -n 1)
-        rss_kb[$name]=$(cut -d' ' -f2 "$work/$name.runs" | median)
+        time_ms["$name"]=$(cut -d' ' -f1 "$work/$name.runs" | median)
+        fastest_ms["$name"]=$(cut -d' ' -f1 "$work/$name.runs" | sort -g | head -n 1)
+        rss_kb["$name"]=$(cut -d' ' -f2 "$work/$name.runs" | median)
     done
     echo
     echo "| program | start to window mapped, ms (median) | fastest run, ms | resident memory at idle, MiB |"

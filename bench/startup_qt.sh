@@ -48,7 +48,9 @@ install_missing cmake ninja-build g++ qt6-base-dev xvfb xauth libx11-dev rofi
 # --- Clean-up: every process this script started -----------------------------
 
 cleanup() {
-    [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
+    if [[ -n $program_pid ]]; then
+        kill "$program_pid" 2>/dev/null || true
+    fi
     stop_virtual_display
 }
 trap cleanup EXIT
@@ -110,7 +112,6 @@ echo
 
 # --- Results ----------------------------------------------------------------------
 
-declare -A time_ms fastest_ms rss_kb
 report_medians "${names[@]}"
 if grep -qv ' 300x40$' "$work/brindlecot.runs"; then
     echo "warning: brindlecot's window was not always the default skin's 300 x 40" >&2

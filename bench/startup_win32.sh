@@ -137,7 +137,6 @@ echo
 
 # --- Results ----------------------------------------------------------------------
 
-declare -A time_ms fastest_ms rss_kb
 report_medians "${names[@]}"
 if grep -qv ' 300x40$' "$work/brindlecot.runs"; then
     echo "warning: brindlecot's window was not always the default skin's 300 x 40" >&2

@@ -1,4 +1,6 @@
+# shellcheck shell=bash
 # Shared by the scripts that build and run. Expects $logs to name a folder.
+# shellcheck disable=SC2154 # $logs is the caller's
 
 elapsed() {
     local s=$((SECONDS - $1))
