@@ -16,6 +16,7 @@
 #include "adapters/qt/qt_registry.h"
 #include "adapters/qt/qt_settings_store.h"
 #include "adapters/qt/qt_shell.h"
+#include "adapters/qt/qt_test_probe.h"
 #include "console/console_program.h"
 
 #include <QApplication>
@@ -105,8 +106,16 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     const QIcon icon = ProgramIcon();
     QApplication::setWindowIcon(icon);
+    // Before the program, so that it sees every box, the last one included.
+    const auto probe = qt::QtTestProbe::FromEnvironment();
+    if (probe) {
+        QApplication::instance()->installEventFilter(probe.get());
+    }
     try {
         auto program = std::make_unique<QtProgram>(icon);
+        if (probe) {
+            probe->WatchCommandBox(*program->view.CommandBoxWidget());
+        }
         const bool busHidden = HideMissingSessionBus();
         program->core.console.Load();
         if (busHidden) {

@@ -1,0 +1,203 @@
+#include "app/console_process.h"
+
+#include "base/file_bytes.h"
+#include "base/ini_reader.h"
+
+#include <X11/keysym.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+namespace brindlecot::test {
+namespace {
+
+// A probe field with its escapes (\\, \t, \n) undone.
+std::string Unescaped(std::string_view field) {
+    std::string text;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\' || i + 1 == field.size()) {
+            text.push_back(field[i]);
+            continue;
+        }
+        const char next = field[++i];
+        text.push_back(next == 't' ? '\t' : next == 'n' ? '\n' : next);
+    }
+    return text;
+}
+
+std::vector<std::string> Fields(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab = line.find('\t'); tab != std::string_view::npos;
+         tab = line.find('\t', start)) {
+        fields.push_back(Unescaped(line.substr(start, tab - start)));
+        start = tab + 1;
+    }
+    fields.push_back(Unescaped(line.substr(start)));
+    return fields;
+}
+
+// The desktop's rule for private run-time and configuration folders.
+std::string PrivateFolder(const TempFolder& home, std::string_view name) {
+    const std::string path = home.PathText(name);
+    std::filesystem::create_directories(path);
+    chmod(path.c_str(), 0700);
+    return path;
+}
+
+std::string ReadText(const std::string& path) {
+    return ReadFileBytes(path).value_or(std::string());
+}
+
+} // namespace
+
+std::string BuiltProgram() {
+    return BRINDLECOT_PROGRAM;
+}
+
+std::string SettingsWithSkin(const std::string& skinFile) {
+    const std::filesystem::path skin =
+        skinFile.empty()
+            ? std::filesystem::path(BuiltProgram()).parent_path() / "skins/default/default.ini"
+            : std::filesystem::path(skinFile);
+    return "[Skin]\nDir=" + skin.parent_path().string() + "/\nName=" + skin.filename().string() +
+           "\n";
+}
+
+ConsoleProcess::ConsoleProcess(LinuxDesktop& desktop, ConsoleOptions options) : desktop_(desktop) {
+    const std::string config = PrivateFolder(home_, "config");
+    if (!options.settings.empty()) {
+        std::filesystem::create_directories(config + "/Brindlecot");
+        home_.Write("config/Brindlecot/Brindlecot.ini", options.settings);
+    }
+    ProcessOptions start;
+    start.argv = {options.program};
+    start.argv.insert(start.argv.end(), options.arguments.begin(), options.arguments.end());
+    start.environment.Set("DISPLAY", desktop.DisplayName());
+    start.environment.Set("QT_QPA_PLATFORM", "xcb");
+    start.environment.Set("XDG_CONFIG_HOME", config);
+    start.environment.Set("XDG_RUNTIME_DIR", PrivateFolder(home_, "runtime"));
+    start.environment.Set("XDG_DATA_HOME", PrivateFolder(home_, "data"));
+    start.environment.Set("BRINDLECOT_PROBE", home_.PathText("probe"));
+    // No session bus of the test's machine: the program finds none, as on a
+    // desktop without one.
+    start.environment.Remove("DBUS_SESSION_BUS_ADDRESS");
+    start.outputFile = home_.PathText("output");
+    process_ = std::make_unique<ChildProcess>(start);
+}
+
+ConsoleProcess::~ConsoleProcess() {
+    process_.reset();
+}
+
+XWindow ConsoleProcess::WaitForConsole() {
+    const bool shown = PollUntil([&] {
+        for (const XWindow window : desktop_.WindowsNamed("Brindlecot", Pid())) {
+            // The console belongs to no window on the screen (Qt gives it a
+            // hidden group leader); its dialogs belong to it.
+            const XWindow owner = desktop_.TransientFor(window);
+            const bool dialog = owner != kNoWindow && desktop_.IsOnScreen(owner);
+            if (!dialog && desktop_.IsOnScreen(window)) {
+                console_ = window;
+                return true;
+            }
+        }
+        return !Running();
+    });
+    if (!shown || console_ == kNoWindow) {
+        throw std::runtime_error("the console did not show; the program said:\n" + Output());
+    }
+    if (!desktop_.HasFocus(console_) && !desktop_.Activate(console_)) {
+        throw std::runtime_error("the console never got the focus");
+    }
+    return console_;
+}
+
+std::vector<XWindow> ConsoleProcess::Dialogs() const {
+    std::vector<XWindow> dialogs;
+    for (const XWindow window : desktop_.WindowsOf(Pid())) {
+        const XWindow owner = desktop_.TransientFor(window);
+        if (owner != kNoWindow && desktop_.IsOnScreen(owner) && desktop_.IsOnScreen(window)) {
+            dialogs.push_back(window);
+        }
+    }
+    return dialogs;
+}
+
+bool ConsoleProcess::WaitForFocusedDialog() const {
+    return PollUntil([&] {
+        const std::vector<XWindow> dialogs = Dialogs();
+        return std::any_of(dialogs.begin(), dialogs.end(),
+                           [&](XWindow dialog) { return desktop_.HasFocus(dialog); });
+    });
+}
+
+bool ConsoleProcess::WaitForConsoleFocus() const {
+    return PollUntil([&] { return Dialogs().empty() && desktop_.HasFocus(console_); });
+}
+
+std::optional<int> ConsoleProcess::Quit() {
+    if (!desktop_.HasFocus(console_)) {
+        desktop_.Activate(console_);
+    }
+    desktop_.Type("!quit");
+    desktop_.Tap(XK_Return);
+    return WaitForExit();
+}
+
+std::vector<std::vector<std::string>> ConsoleProcess::ProbeLines() const {
+    std::vector<std::vector<std::string>> lines;
+    const std::string text = ReadText(home_.PathText("probe"));
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         end = text.find('\n', start)) {
+        lines.push_back(Fields(std::string_view(text).substr(start, end - start)));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<ShownMessage> ConsoleProcess::Messages() const {
+    std::vector<ShownMessage> messages;
+    for (const std::vector<std::string>& fields : ProbeLines()) {
+        if (fields.size() == 3 && fields[0] == "message") {
+            messages.push_back({fields[1], fields[2]});
+        }
+    }
+    return messages;
+}
+
+std::string ConsoleProcess::BoxText() const {
+    std::string text;
+    for (const std::vector<std::string>& fields : ProbeLines()) {
+        if (fields.size() == 2 && fields[0] == "box") {
+            text = fields[1];
+        }
+    }
+    return text;
+}
+
+bool ConsoleProcess::WaitForMessages(std::size_t count) const {
+    return PollUntil([&] { return Messages().size() >= count; });
+}
+
+bool ConsoleProcess::WaitForBoxText(std::string_view text) const {
+    return PollUntil([&] { return BoxText() == text; });
+}
+
+std::string ConsoleProcess::SettingsFile() const {
+    return home_.PathText("config/Brindlecot/Brindlecot.ini");
+}
+
+std::string ConsoleProcess::Setting(std::string_view section, std::string_view key) const {
+    return ReadIni(SettingsFile(), section, key);
+}
+
+std::string ConsoleProcess::Output() const {
+    return ReadText(home_.PathText("output"));
+}
+
+} // namespace brindlecot::test

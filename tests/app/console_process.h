@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/child_process.h"
+#include "app/linux_desktop.h"
+#include "support/temp_folder.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brindlecot::test {
+
+// The Linux program as the build made it, beside its program folder.
+std::string BuiltProgram();
+
+// A settings file that names a skin, so that the console starts without
+// asking for one: the default skin of the built program's folder, unless
+// another skin file is given.
+std::string SettingsWithSkin(const std::string& skinFile = {});
+
+struct ConsoleOptions {
+    std::vector<std::string> arguments{};
+    // The settings file's text before the start (empty: no file, a first
+    // start).
+    std::string settings{};
+    std::string program = BuiltProgram();
+};
+
+// A message box as the program showed it.
+struct ShownMessage {
+    std::string title;
+    std::string text;
+    bool operator==(const ShownMessage&) const = default;
+};
+
+// One run of the Linux program on a test's desktop, with configuration and
+// run-time folders of its own (fresh, mode 0700) and a probe file through
+// which it reports what X cannot show. It is stopped when the object goes,
+// if it still runs.
+class ConsoleProcess {
+public:
+    ConsoleProcess(LinuxDesktop& desktop, ConsoleOptions options = {});
+    ~ConsoleProcess();
+    ConsoleProcess(const ConsoleProcess&) = delete;
+    ConsoleProcess& operator=(const ConsoleProcess&) = delete;
+
+    pid_t Pid() const { return process_->Pid(); }
+    bool Running() { return process_->Running(); }
+    std::optional<int> WaitForExit(std::chrono::milliseconds limit = kWaitLimit) {
+        return process_->WaitForExit(limit);
+    }
+
+    // The console window once it is viewable and has the focus; throws when
+    // that does not happen within the wait limit.
+    XWindow WaitForConsole();
+    // The program's dialogs and message boxes on the screen: its windows
+    // that belong to another of its windows on the screen.
+    std::vector<XWindow> Dialogs() const;
+    // Wait until one of them has the focus, or until the console has it
+    // again; false if that does not happen within the wait limit. Keys typed
+    // before then may reach the window that had the focus.
+    bool WaitForFocusedDialog() const;
+    bool WaitForConsoleFocus() const;
+    // Types "!quit" and Enter into the console and waits for the program's
+    // end; its exit code, or nothing if it does not end.
+    std::optional<int> Quit();
+
+    // What the probe saw so far: message boxes in the order they opened, and
+    // the command box's text after its last change.
+    std::vector<ShownMessage> Messages() const;
+    std::string BoxText() const;
+    // Waits until the probe has seen `count` message boxes; false if it has
+    // not within the wait limit.
+    bool WaitForMessages(std::size_t count) const;
+    // Waits until the command box holds `text`.
+    bool WaitForBoxText(std::string_view text) const;
+
+    // The settings file and one value of it as ReadIni gives it ("ERROR"
+    // for a missing or empty value).
+    std::string SettingsFile() const;
+    std::string Setting(std::string_view section, std::string_view key) const;
+
+    // The program's output and errors so far, for failure messages.
+    std::string Output() const;
+
+private:
+    std::vector<std::vector<std::string>> ProbeLines() const;
+
+    LinuxDesktop& desktop_;
+    TempFolder home_; // config/, runtime/, the probe and the output
+    std::unique_ptr<ChildProcess> process_;
+    XWindow console_ = kNoWindow; // once shown
+};
+
+} // namespace brindlecot::test
