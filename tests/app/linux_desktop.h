@@ -48,10 +48,15 @@ struct ScreenRect {
 enum class WmState { Unmanaged, Withdrawn, Normal, Iconic };
 
 // How long a key is held and how long the hand rests before the next one.
+// By default a key pressed on its own, as Enter is: its release comes well
+// after the press has been handled.
 struct KeyTiming {
     std::chrono::milliseconds hold{150};
     std::chrono::milliseconds gap{40};
 };
+
+// Letters typed in a run, as a quick hand types them.
+inline constexpr KeyTiming kTyping{std::chrono::milliseconds(60), std::chrono::milliseconds(30)};
 
 enum class WindowManager { Openbox, Nothing };
 
@@ -109,7 +114,7 @@ public:
     // keyboard needs it. A character the keyboard has no key for gets a
     // spare key of its own, as a keyboard layout of another country would
     // give it.
-    void Type(std::string_view text, KeyTiming timing = {});
+    void Type(std::string_view text, KeyTiming timing = kTyping);
 
 private:
     struct KeyStroke {
