@@ -108,7 +108,14 @@ XWindow ConsoleProcess::WaitForConsole() {
         return !Running();
     });
     if (!shown || console_ == kNoWindow) {
-        throw std::runtime_error("the console did not show; the program said:\n" + Output());
+        std::string titles;
+        for (const XWindow window : desktop_.WindowsOf(Pid())) {
+            if (desktop_.IsOnScreen(window)) {
+                titles += " \"" + desktop_.TitleOf(window) + "\"";
+            }
+        }
+        throw std::runtime_error("the console did not show; on the screen instead:" + titles +
+                                 "; the program said:\n" + Output());
     }
     if (!desktop_.HasFocus(console_) && !desktop_.Activate(console_)) {
         throw std::runtime_error("the console never got the focus");
