@@ -25,9 +25,12 @@ std::unique_ptr<QtTestProbe> QtTestProbe::FromEnvironment() {
     return std::unique_ptr<QtTestProbe>(new QtTestProbe(path));
 }
 
+// The box's text as it is now, not as the signal says: a handler before
+// this one may have changed it (completion does), and the signal that
+// reaches this one last would report the text from before.
 void QtTestProbe::WatchCommandBox(const QLineEdit& box) {
-    connect(&box, &QLineEdit::textChanged, this, [this](const QString& text) {
-        Write({QStringLiteral("box"), text});
+    connect(&box, &QLineEdit::textChanged, this, [this, &box] {
+        Write({QStringLiteral("box"), box.text()});
     });
 }
 
