@@ -78,11 +78,14 @@ void BM_ChangeHandler255Launches(benchmark::State& state) {
     NullConsoleView view;
     NullLogViewer log;
     NullFileDialogPort fileDialog;
+    NullFileLookup files;
+    NullUserFiles userFiles;
     NullNotifyIconShell notifyShell;
     CSystrayIcon tray(notifyShell);
     NullSkin skin;
     NullHelpPages help;
-    Console console({settings, shell, messages, beeper, clock, environment, view, log, fileDialog},
+    Console console({settings, shell, messages, beeper, clock, environment, view, log, fileDialog,
+                     files, userFiles},
                     {completion.commands, completion.list, completion.launches, skin, tray, help});
     for (auto _ : state) {
         view.CommandBox().SetText("!tool16-2");

@@ -25,6 +25,8 @@ struct NullProgram {
     NullConsoleView view;
     NullLogViewer log;
     NullFileDialogPort fileDialog;
+    NullFileLookup files;
+    NullUserFiles userFiles;
     NullNotifyIconShell notifyShell;
     CSystrayIcon tray{notifyShell};
     NullSkin skin;
@@ -33,7 +35,8 @@ struct NullProgram {
     // The list reads the menu only when it is rebuilt, after both exist.
     CompletionList completion{launches, commands};
     NullLaunchMenu launches{completion};
-    Console console{{settings, shell, messages, beeper, clock, environment, view, log, fileDialog},
+    Console console{{settings, shell, messages, beeper, clock, environment, view, log, fileDialog,
+                     files, userFiles},
                     {commands, completion, launches, skin, tray, help}};
 };
 

@@ -17,6 +17,7 @@
 #include "adapters/qt/qt_settings_store.h"
 #include "adapters/qt/qt_shell.h"
 #include "adapters/qt/qt_test_probe.h"
+#include "adapters/qt/qt_user_files.h"
 #include "console/console_program.h"
 
 #include <QApplication>
@@ -58,10 +59,11 @@ struct QtProgram {
     qt::QtPictureLoader pictures;
     qt::QtFileLookup files;
     qt::QtRegistry registry;
+    qt::QtUserFiles userFiles;
     qt::QtProcessRunner processes{starter};
     ConsoleProgram core{{settings, shell, messages, beeper, clock, environment, view, log,
-                         fileDialog, notifyShell, pictures, files, editorView, registry,
-                         processes}};
+                         fileDialog, notifyShell, pictures, files, editorView, registry, processes,
+                         userFiles}};
 };
 
 // The program's icon from the pixels the build embeds, so that no image

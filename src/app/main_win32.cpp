@@ -16,6 +16,7 @@
 #include "adapters/win32/win32_registry_store.h"
 #include "adapters/win32/win32_shell.h"
 #include "adapters/win32/win32_text.h"
+#include "adapters/win32/win32_user_files.h"
 #include "brindlecot_resources.h"
 #include "console/console_program.h"
 
@@ -54,10 +55,11 @@ struct Win32Program {
     win32::Win32PictureLoader pictures;
     win32::Win32FileLookup files;
     win32::Win32Registry registry;
+    win32::Win32UserFiles userFiles;
     win32::Win32ProcessRunner processes;
     ConsoleProgram core{{settings, shell, messages, beeper, clock, environment, view, log,
-                         fileDialog, notifyShell, pictures, files, editorView, registry,
-                         processes}};
+                         fileDialog, notifyShell, pictures, files, editorView, registry, processes,
+                         userFiles}};
 };
 
 int RunMessageLoop() {

@@ -48,11 +48,7 @@ struct Console::BuiltInActions {
 
     static constexpr Row kRows[] = {
         {BuiltIn::Browse, [](Console& c, Run&, BuiltIn) { return c.Browse(); }},
-        {BuiltIn::Commands,
-         [](Console& c, Run& run, BuiltIn) {
-             run.runLine = c.ports_.environment.TextEditor() + " \"" + c.AliasFilePath() + "\"";
-             return Flow::Continue;
-         }},
+        {BuiltIn::Commands, [](Console& c, Run& run, BuiltIn) { return c.EditAliasFile(run); }},
         {BuiltIn::Connections, LaunchLineAction},
         {BuiltIn::Dun, LaunchLineAction},
         {BuiltIn::EditLaunch,

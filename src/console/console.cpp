@@ -23,8 +23,4 @@ std::string Console::ProgramFile(std::initializer_list<std::string_view> names) 
     return path;
 }
 
-std::string Console::AliasFilePath() const {
-    return ProgramFile({"commands.ini"});
-}
-
 } // namespace brindlecot

@@ -23,6 +23,7 @@ class ConsoleView;
 class Environment;
 class FileCommonDialog;
 class FileDialogPort;
+class FileLookup;
 class HelpPages;
 class LaunchMenu;
 class LogViewer;
@@ -30,6 +31,7 @@ class MessageBoxes;
 class SettingsStore;
 class SkinControl;
 class TrayIcon;
+class UserFiles;
 
 // The desktop services the console uses.
 struct ConsolePorts {
@@ -42,6 +44,8 @@ struct ConsolePorts {
     ConsoleView& view;
     LogViewer& log;
     FileDialogPort& fileDialog;
+    const FileLookup& files;
+    UserFiles& userFiles;
 };
 
 // The other parts of the program that built-in commands act on.
@@ -97,6 +101,9 @@ public:
 
     // A file in the program folder, e.g. {"help", "readme.htm"}.
     std::string ProgramFile(std::initializer_list<std::string_view> names) const;
+    // The alias file the command words are read from: the user's own when
+    // the program is installed and the user has one, else the one beside
+    // the program.
     std::string AliasFilePath() const;
 
 private:
@@ -131,6 +138,8 @@ private:
     void SetTray(bool on);
     void About();
     void Find();
+    std::string UserAliasFile() const;
+    Flow EditAliasFile(Run& run);
     Flow ConfirmExit(SystemExit how);
     void ShowInBox(std::string_view text);
     void ReportFailure(std::string_view what, std::string_view error);

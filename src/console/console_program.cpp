@@ -10,7 +10,8 @@ ConsoleProgram::ConsoleProgram(const DesktopPorts& ports)
       editor(ports.launchEditor, launches, ports.settings, ports.fileDialog, ports.environment,
              [this] { return skin.LaunchPicture(); }),
       console({ports.settings, ports.shell, ports.messages, ports.beeper, ports.clock,
-               ports.environment, ports.view, ports.log, ports.fileDialog},
+               ports.environment, ports.view, ports.log, ports.fileDialog, ports.files,
+               ports.userFiles},
               {commands, completion, launches, skin, tray, help}) {}
 
 } // namespace brindlecot

@@ -17,6 +17,7 @@ class NotifyIconShell;
 class PictureLoader;
 class ProcessRunner;
 class Registry;
+class UserFiles;
 
 // Everything a desktop provides to the console.
 struct DesktopPorts {
@@ -35,6 +36,7 @@ struct DesktopPorts {
     LaunchEditorView& launchEditor;
     Registry& registry;
     ProcessRunner& processes;
+    UserFiles& userFiles;
 };
 
 // The whole console over one desktop's ports: every front end builds one,

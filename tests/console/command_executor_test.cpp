@@ -86,7 +86,8 @@ TEST_F(ExecuteCommandTest, ShellFailureIsReportedAndTheLineStays) {
 TEST_F(ExecuteCommandTest, CommandsOpensTheAliasFileInTheEditor) {
     Submit("!commands");
     EXPECT_THAT(shell.runs,
-                ElementsAre(ShellCall{"notepad.exe", "\"" + console.AliasFilePath() + "\""}));
+                ElementsAre(ShellCall{"notepad.exe",
+                                      "\"" + programFolder.PathText("commands.ini") + "\""}));
 }
 
 TEST_F(ExecuteCommandTest, HelpPagesOpenFromTheProgramFolder) {

@@ -6,6 +6,7 @@
 #include "support/fake_notify_icon_shell.h"
 #include "support/fake_process_runner.h"
 #include "support/fake_registry.h"
+#include "support/fake_user_files.h"
 #include "support/skin_fakes.h"
 #include "support/temp_folder.h"
 
@@ -62,9 +63,10 @@ protected:
     FakeLaunchEditorView launchEditor;
     FakeRegistry registry;
     FakeProcessRunner processes;
+    FakeUserFiles userFiles{files};
     ConsoleProgram program{{settings, shell, messages, beeper, clock, environment, view, log,
                             fileDialog, notifyIcon, pictures, files, launchEditor, registry,
-                            processes}};
+                            processes, userFiles}};
 };
 
 TEST_F(ConsoleProgramTest, StartsUpDressedAndShapedByTheRememberedSkin) {

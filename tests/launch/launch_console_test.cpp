@@ -1,4 +1,5 @@
 #include "console/console.h"
+#include "support/fake_user_files.h"
 #include "support/launch_fixture.h"
 
 #include <gmock/gmock.h>
@@ -35,9 +36,11 @@ protected:
     FakeSkin skin;
     FakeTray tray;
     FakeHelpPages help;
-    Console console{
-        {settings, shell, messages, beeper, clock, environment, consoleView, log, fileDialog},
-        {commands, completion, list, skin, tray, help}};
+    FakeFileLookup files;
+    FakeUserFiles userFiles{files};
+    Console console{{settings, shell, messages, beeper, clock, environment, consoleView, log,
+                     fileDialog, files, userFiles},
+                    {commands, completion, list, skin, tray, help}};
 };
 
 TEST_F(LaunchConsoleTest, NewLaunchTypedInTheEditorCompletesAndRuns) {

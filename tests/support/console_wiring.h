@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "support/console_fakes.h"
 #include "support/fake_file_dialog_port.h"
+#include "support/fake_user_files.h"
 
 #include <utility>
 
@@ -28,13 +29,16 @@ struct ConsoleWiring {
     View view;
     FakeLogViewer log;
     FakeFileDialogPort fileDialog;
+    FakeFileLookup files;
+    FakeUserFiles userFiles{files};
     CommandTable commands;
     FakeLaunchMenu launches;
     CompletionList completion{launches, commands};
     FakeSkin skin;
     FakeTray tray;
     FakeHelpPages help;
-    Console console{{settings, shell, messages, beeper, clock, environment, view, log, fileDialog},
+    Console console{{settings, shell, messages, beeper, clock, environment, view, log, fileDialog,
+                     files, userFiles},
                     {commands, completion, launches, skin, tray, help}};
 };
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -33,6 +35,14 @@ public:
         std::ofstream(file, std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return Utf8(file);
+    }
+    // A file's bytes; none when it cannot be read.
+    std::optional<std::string> Read(std::string_view name) const {
+        std::ifstream file(PathOf(name), std::ios::binary);
+        if (!file) {
+            return std::nullopt;
+        }
+        return std::string(std::istreambuf_iterator<char>(file), {});
     }
     void Remove(std::string_view name) const { std::filesystem::remove(PathOf(name)); }
     // The folder's own UTF-8 path.

@@ -7,10 +7,12 @@
 #include "ports/console_view.h"
 #include "ports/environment.h"
 #include "ports/file_dialog.h"
+#include "ports/file_lookup.h"
 #include "ports/log_viewer.h"
 #include "ports/message_boxes.h"
 #include "ports/notify_icon.h"
 #include "ports/shell.h"
+#include "ports/user_files.h"
 #include "skin/skin_control.h"
 
 #include <ostream>
@@ -61,6 +63,20 @@ public:
     char DecimalSeparator() const override { return '.'; }
     std::string RootFolder() const override { return "/"; }
     std::string TextEditor() const override { return {}; }
+};
+
+class NullFileLookup final : public FileLookup {
+public:
+    bool IsOrdinaryFile(std::string_view) const override { return false; }
+};
+
+// No folder of the user's: the alias file is the one beside the program.
+class NullUserFiles final : public UserFiles {
+public:
+    std::string Folder() const override { return {}; }
+    std::string CopyToNewFile(std::string_view, std::string_view) override {
+        return "there is no folder for your files";
+    }
 };
 
 class NullTextBox final : public TextBox {
