@@ -39,8 +39,9 @@ xcb_atom_t Intern(xcb_connection_t* x, const std::string& name) {
 // selection is per screen.
 int DefaultScreen() {
     int screen = 0;
+    int display = 0;
     char* host = nullptr;
-    if (xcb_parse_display(nullptr, &host, nullptr, &screen) == 0) {
+    if (xcb_parse_display(nullptr, &host, &display, &screen) == 0) {
         screen = 0;
     }
     std::free(host);
