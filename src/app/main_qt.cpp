@@ -9,6 +9,7 @@
 #include "adapters/qt/qt_launch_editor.h"
 #include "adapters/qt/qt_log_window.h"
 #include "adapters/qt/qt_message_boxes.h"
+#include "adapters/qt/qt_notification_areas.h"
 #include "adapters/qt/qt_notify_icon.h"
 #include "adapters/qt/qt_picture_loader.h"
 #include "adapters/qt/qt_process_runner.h"
@@ -42,6 +43,7 @@ struct QtProgram {
         view.ConnectLaunchMenu(core.launches, [this](int item) { core.launches.Click(item); });
         editorView.Connect(core.editor);
         notifyShell.OnActivated([this](TrayMouse event) { core.console.TrayEvent(event); });
+        areas.OnAppeared([this] { core.console.TrayAreaCreated(); });
     }
 
     qt::QtSettingsStore settings;
@@ -55,7 +57,8 @@ struct QtProgram {
     qt::QtLogWindow log;
     qt::QtLaunchEditor editorView;
     qt::QtFileDialogPort fileDialog;
-    qt::QtNotifyIconShell notifyShell;
+    qt::QtNotificationAreas areas;
+    qt::QtNotifyIconShell notifyShell{[this] { return areas.Current(); }};
     qt::QtPictureLoader pictures;
     qt::QtFileLookup files;
     qt::QtRegistry registry;

@@ -1,7 +1,9 @@
 #include "commands/help_pages_opener.h"
 
+#include "ports/environment.h"
 #include "ports/message_boxes.h"
 #include "ports/process_runner.h"
+#include "ports/shell.h"
 
 #include <algorithm>
 #include <array>
@@ -36,10 +38,15 @@ bool InsideQuotes(std::string_view text, std::size_t position) {
     return inside;
 }
 
+// A command of blanks alone would run the page itself as a program.
+bool IsUsable(std::string_view browserCommand) {
+    return browserCommand.find_first_not_of(" \t") != std::string_view::npos;
+}
+
 } // namespace
 
-bool ReadRegistryValue(Registry& registry, RegistryRoot root, std::string_view keyPath,
-                       std::string_view valueName, std::string& result) {
+bool ReadRegistryValue(Registry& registry, const Environment& environment, RegistryRoot root,
+                       std::string_view keyPath, std::string_view valueName, std::string& result) {
     // Reading needs no more than the right to query values; asking for more
     // would shut out users who may only read the key.
     const RegistryOpenResult opened = registry.OpenKey(root, keyPath, kKeyQueryValue);
@@ -62,6 +69,8 @@ bool ReadRegistryValue(Registry& registry, RegistryRoot root, std::string_view k
     }
     if (query.type == kRegSz) {
         result.assign(data.begin(), data.end());
+    } else if (query.type == kRegExpandSz) {
+        result = environment.ExpandVariables(std::string(data.begin(), data.end()));
     } else if (query.type == kRegDword) {
         result = HexFromLastByte(data);
     }
@@ -89,20 +98,36 @@ std::string BrowserCommandLine(std::string_view browserCommand, std::string_view
 }
 
 void HelpPagesOpener::OpenHelpPage(std::string_view sPath) {
-    std::string browserCommand;
-    if (!ReadRegistryValue(registry_, RegistryRoot::ClassesRoot, kBrowserKey, "", browserCommand)) {
-        messages_.Show("No browser is registered for HTML files, so the help page cannot be "
-                       "opened.",
-                       Buttons::Ok, BoxIcon::Exclamation, "Error");
+    const std::string browserFailure = RunBrowser(sPath);
+    if (browserFailure.empty()) {
         return;
     }
-    const std::string commandLine = BrowserCommandLine(browserCommand, sPath);
-    const RunResult run = processes_.Run(commandLine, ShowWindow::Normal);
-    if (!run.ok) {
-        std::string text = "Could not run " + commandLine;
-        text += run.error.empty() ? "." : ": " + run.error;
-        messages_.Show(text, Buttons::Ok, BoxIcon::Exclamation, "Error");
+    // Current systems often register no browser command, or one naming a
+    // browser since removed, yet open pages fine by their file type.
+    const ShellResult opened = ports_.shell.Execute(sPath, "");
+    if (opened.ok) {
+        return;
     }
+    std::string text = browserFailure + "\n\nOpening the page by its file type failed too";
+    text += opened.error.empty() ? "." : ": " + opened.error;
+    ports_.messages.Show(text, Buttons::Ok, BoxIcon::Exclamation, "Error");
+}
+
+std::string HelpPagesOpener::RunBrowser(std::string_view page) {
+    std::string browserCommand;
+    if (!ReadRegistryValue(ports_.registry, ports_.environment, RegistryRoot::ClassesRoot,
+                           kBrowserKey, "", browserCommand) ||
+        !IsUsable(browserCommand)) {
+        return "No browser is registered for HTML files.";
+    }
+    const std::string commandLine = BrowserCommandLine(browserCommand, page);
+    const RunResult run = ports_.processes.Run(commandLine, ShowWindow::Normal);
+    if (run.ok) {
+        return {};
+    }
+    std::string failure = "Could not run " + commandLine;
+    failure += run.error.empty() ? "." : ": " + run.error;
+    return failure;
 }
 
 } // namespace brindlecot

@@ -180,14 +180,21 @@ void Console::PopUpLaunchMenu() {
 Console::Flow Console::ChooseSkin() {
     ports_.settings.SaveSetting("Skin", "Dir", "");
     ports_.settings.SaveSetting("Skin", "Name", "");
-    return parts_.skin.InitSkin() == SkinLoad::Abandoned ? Flow::Stop : Flow::Continue;
+    return parts_.skin.InitSkin(Placement::AsItIs) == SkinLoad::Abandoned ? Flow::Stop
+                                                                          : Flow::Continue;
 }
 
+// Hidden, the console comes back only by its icon: without one in the
+// notification area it stays minimised where the taskbar and the window
+// switcher offer it.
 void Console::Minimize() {
-    ports_.view.Minimize();
-    if (state_.SysTray) {
+    if (state_.SysTray && parts_.tray.Visible()) {
+        ports_.view.Minimize();
         ports_.view.Hide();
+        return;
     }
+    SetTaskbarEntry(TaskbarEntry::Shown);
+    ports_.view.Minimize();
 }
 
 // The editor is modal; the console leaves the top while it is open so that

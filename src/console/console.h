@@ -2,6 +2,7 @@
 
 #include "console/console_state.h"
 #include "controls/window_drag.h"
+#include "ports/console_view.h"
 #include "ports/shell.h"
 
 #include <cstdint>
@@ -61,8 +62,10 @@ struct ConsoleParts {
 // Key codes of the command box, as the front ends translate them.
 enum class Key : int { Backspace = 8, Enter = 13, Up = 38, Down = 40 };
 
-// What the user did to the notification-area icon.
-enum class TrayMouse { LeftDown, LeftDoubleClick, RightDown };
+// What the user did to the notification-area icon. Notification areas that
+// report a left click only once it is over (StatusNotifierItem hosts) never
+// report a press or a double-click: LeftClick is all they give.
+enum class TrayMouse { LeftDown, LeftDoubleClick, RightDown, LeftClick };
 
 // Whether Shift, Ctrl or Alt was held when files were dropped.
 enum class DropModifiers { None, Held };
@@ -87,6 +90,10 @@ public:
     void MouseUp();
     void DblClick();
     void TrayEvent(TrayMouse event);
+    // The notification area was made anew, or made at last.
+    void TrayAreaCreated();
+    // The window system minimised or restored the console, whoever asked.
+    void WindowStateChanged(WindowState state);
     void FilesDropped(std::span<const std::string> files, DropModifiers modifiers);
 
     // Runs the line in the command box.
@@ -133,6 +140,8 @@ private:
     void PopUpLaunchMenu();
     Flow ChooseSkin();
     void Minimize();
+    void RestoreWindow();
+    void SetTaskbarEntry(TaskbarEntry entry);
     void NewLaunchInEditor();
     void SetOnTop(bool on);
     void SetTray(bool on);
@@ -151,6 +160,7 @@ private:
     ConsoleState state_;
     std::int16_t completionStart_ = 0;
     WindowDrag drag_;                                // by the background
+    TaskbarEntry taskbarEntry_ = TaskbarEntry::None; // as the window was made
     std::unique_ptr<FileCommonDialog> browseDialog_; // made on first use
 };
 

@@ -5,7 +5,8 @@ namespace brindlecot {
 ConsoleProgram::ConsoleProgram(const DesktopPorts& ports)
     : tray(ports.notifyIcon), skin(ports.settings, ports.view, ports.messages, ports.environment,
                                    ports.pictures, ports.files, ports.fileDialog),
-      help(ports.registry, ports.processes, ports.messages), completion(launches, commands),
+      help({ports.registry, ports.environment, ports.processes, ports.shell, ports.messages}),
+      completion(launches, commands),
       launches(ports.settings, ports.messages, editor, [this] { completion.CompleteCommand(""); }),
       editor(ports.launchEditor, launches, ports.settings, ports.fileDialog, ports.environment,
              [this] { return skin.LaunchPicture(); }),

@@ -1,6 +1,7 @@
 #include "console/console.h"
 #include "launch/launch_menu.h"
 #include "ports/console_view.h"
+#include "ports/tray_icon.h"
 #include "skin/skin_control.h"
 
 namespace brindlecot {
@@ -33,12 +34,44 @@ void Console::TrayEvent(TrayMouse event) {
         if (normal) {
             Minimize();
         } else {
-            ports_.view.Restore();
+            RestoreWindow();
         }
         break;
     case TrayMouse::RightDown:
         CollapseToggle();
         break;
+    case TrayMouse::LeftClick:
+        // The only click such an area reports must bring the console back.
+        if (normal) {
+            ports_.view.Focus();
+        } else {
+            RestoreWindow();
+        }
+        break;
+    }
+}
+
+void Console::TrayAreaCreated() {
+    parts_.tray.NotificationAreaCreated();
+}
+
+void Console::WindowStateChanged(WindowState state) {
+    if (state == WindowState::Normal) {
+        SetTaskbarEntry(TaskbarEntry::None);
+    }
+}
+
+void Console::RestoreWindow() {
+    ports_.view.Restore();
+    SetTaskbarEntry(TaskbarEntry::None);
+}
+
+// Only a change reaches the window: some systems must hide and show it
+// again to move its taskbar button.
+void Console::SetTaskbarEntry(TaskbarEntry entry) {
+    if (entry != taskbarEntry_) {
+        taskbarEntry_ = entry;
+        ports_.view.SetTaskbarEntry(entry);
     }
 }
 

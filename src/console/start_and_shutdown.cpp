@@ -42,7 +42,7 @@ void Console::Load() {
         ports_.settings.SaveSetting("Skin", "Dir", "");
         ports_.settings.SaveSetting("Skin", "Name", "");
     }
-    parts_.skin.InitSkin();
+    parts_.skin.InitSkin(Placement::OnScreen);
 }
 
 void Console::Unload() {

@@ -32,10 +32,12 @@ void CSystrayIcon::Initialize(std::uintptr_t hWnd, std::uintptr_t hIcon, std::st
     record_.uFlags = kNifAll;
     record_.uID = kIconId;
     shown_ = false;
+    wanted_ = false;
     updateOnChange_ = true;
 }
 
 bool CSystrayIcon::ShowIcon() {
+    wanted_ = true;
     if (shown_) {
         return false;
     }
@@ -45,12 +47,21 @@ bool CSystrayIcon::ShowIcon() {
 }
 
 bool CSystrayIcon::HideIcon() {
+    wanted_ = false;
     if (!shown_) {
         return false;
     }
     const bool ok = Notify(NotifyMessage::Delete);
     shown_ = !ok;
     return ok;
+}
+
+bool CSystrayIcon::NotificationAreaCreated() {
+    if (!wanted_) {
+        return false;
+    }
+    shown_ = false;
+    return ShowIcon();
 }
 
 bool CSystrayIcon::Update() {

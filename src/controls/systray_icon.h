@@ -34,6 +34,7 @@ public:
 
     bool ShowIcon() override;
     bool HideIcon() override;
+    bool NotificationAreaCreated() override;
     // Sends the whole record to the shell; does nothing while hidden.
     bool Update();
 
@@ -47,7 +48,7 @@ public:
     void SetUpdateOnChange(bool bUpdate) { updateOnChange_ = bUpdate; }
     bool UpdateOnChange() const { return updateOnChange_; }
     void SetVisible(bool bVisible);
-    bool Visible() const { return shown_; }
+    bool Visible() const override { return shown_; }
 
     // Called with the system's error code whenever the shell refuses a call.
     void OnNIError(std::function<void(std::uint32_t)> handler) { niError_ = std::move(handler); }
@@ -60,6 +61,7 @@ private:
     NotifyIconShell& shell_;
     NotifyIconRecord record_;
     bool shown_ = false;
+    bool wanted_ = false; // shown, or asked for since it was last hidden
     bool updateOnChange_ = false;
     std::function<void(std::uint32_t)> niError_;
 };

@@ -14,6 +14,10 @@ namespace brindlecot {
 enum class ZOrder { TopMost, NotTopMost };
 enum class WindowState { Normal, Minimized };
 enum class Visibility { Hidden, Shown };
+// Whether the window has a taskbar button and a place in the window
+// switcher: the console has them only while minimised without its icon to
+// come back by.
+enum class TaskbarEntry { None, Shown };
 
 // The command box's font. A name no installed font matches is handed over
 // as it is; without a size the box keeps the size it has.
@@ -41,6 +45,7 @@ public:
     virtual void Minimize() = 0;
     // Shows the window in its normal state.
     virtual void Restore() = 0;
+    virtual void SetTaskbarEntry(TaskbarEntry entry) = 0;
     virtual void Focus() = 0;
     // Closes the console; the program's shutdown runs before this returns.
     virtual void Close() = 0;

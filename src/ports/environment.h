@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ports/skinned_window.h"
+
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace brindlecot {
 
@@ -24,6 +28,9 @@ public:
     virtual char PathSeparator() const = 0;
     virtual double TwipsPerPixelX() const = 0;
     virtual double TwipsPerPixelY() const = 0;
+    // Each screen's work area (the screen less the desktop's panels) as it
+    // is now, the primary screen's first.
+    virtual std::vector<TwipsRect> WorkAreas() const = 0;
     // The user's decimal separator for numbers typed in expressions.
     virtual char DecimalSeparator() const = 0;
     // The top of the file system: where file dialogs start, and what a launch
@@ -31,6 +38,10 @@ public:
     virtual std::string RootFolder() const = 0;
     // The program part of the command line that edits a text file.
     virtual std::string TextEditor() const = 0;
+    // `text` with each "%NAME%" of a variable of the program's environment
+    // replaced by its value, as the system expands registry values; any
+    // other text stays as it is.
+    virtual std::string ExpandVariables(std::string_view text) const = 0;
 };
 
 } // namespace brindlecot

@@ -19,6 +19,7 @@ inline constexpr std::uint32_t kKeyQueryValue = 0x0001;
 
 // Types of registry values.
 inline constexpr std::uint32_t kRegSz = 1;
+inline constexpr std::uint32_t kRegExpandSz = 2; // text naming environment variables
 inline constexpr std::uint32_t kRegDword = 4;
 
 // Status codes the registry answers with; any other non-zero code is a

@@ -13,6 +13,8 @@ struct TwipsRect {
     int top = 0;
     int width = 0;
     int height = 0;
+
+    friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
 };
 
 // A borderless window whose look is a picture: the console and the launch

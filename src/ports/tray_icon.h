@@ -18,6 +18,13 @@ public:
     // refused.
     virtual bool ShowIcon() = 0;
     virtual bool HideIcon() = 0;
+    // Whether the icon is in the notification area, as far as it knows.
+    virtual bool Visible() const = 0;
+    // The desktop made its notification area anew (its shell restarted) or
+    // made one at last (a panel started after the console): an icon shown
+    // before is gone from it, and one it refused may now be added. Either is
+    // shown again; an icon hidden on purpose stays hidden.
+    virtual bool NotificationAreaCreated() = 0;
 };
 
 } // namespace brindlecot

@@ -2,6 +2,7 @@
 
 #include "base/ini_reader.h"
 #include "controls/file_common_dialog.h"
+#include "controls/window_placement.h"
 #include "ports/console_view.h"
 #include "ports/environment.h"
 #include "ports/file_lookup.h"
@@ -47,7 +48,7 @@ Skin::Skin(SettingsStore& settings, ConsoleView& view, MessageBoxes& messages,
 
 Skin::~Skin() = default;
 
-SkinLoad Skin::InitSkin() {
+SkinLoad Skin::InitSkin(Placement placement) {
     view_.Hide();
     std::string folder;
     std::string fileName;
@@ -60,6 +61,9 @@ SkinLoad Skin::InitSkin() {
     ApplyTextSettings(skinFile);
     settings_.SaveSetting(kRemembered, "Dir", folder);
     settings_.SaveSetting(kRemembered, "Name", fileName);
+    if (placement == Placement::OnScreen) {
+        view_.Move(KeptOnScreen(view_.Bounds(), environment_.WorkAreas()));
+    }
     ShapeWindow(view_, environment_);
     view_.Show();
     return SkinLoad::Loaded;

@@ -41,7 +41,7 @@ public:
 
     // Keeps the console hidden until the skin is applied and shaped. The
     // skin is remembered only once it has been applied.
-    SkinLoad InitSkin() override;
+    SkinLoad InitSkin(Placement placement) override;
     void aboutSkin() override;
     void setHide(bool bHide) override;
     PictureRef HiddenPicture() const override { return imgHide_; }

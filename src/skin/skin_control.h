@@ -6,6 +6,11 @@ namespace brindlecot {
 
 enum class SkinLoad { Loaded, Abandoned };
 
+// Where the console goes once a skin has sized it: where it is, or, at
+// start-up, wholly onto a screen (a saved place may lie on a screen since
+// unplugged).
+enum class Placement { AsItIs, OnScreen };
+
 // What the console asks of its skin: load one, describe it, collapse and
 // restore.
 class SkinControl {
@@ -14,7 +19,7 @@ public:
 
     // Loads the remembered skin, or asks the user for one. Abandoned: the
     // user gave up choosing and the console has been closed.
-    virtual SkinLoad InitSkin() = 0;
+    virtual SkinLoad InitSkin(Placement placement) = 0;
     // Shows the skin's name, author, addresses and description.
     virtual void aboutSkin() = 0;
     // true collapses the console to its hidden look, false restores it.

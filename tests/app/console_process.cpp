@@ -82,9 +82,13 @@ ConsoleProcess::ConsoleProcess(LinuxDesktop& desktop, ConsoleOptions options) : 
     start.environment.Set("XDG_RUNTIME_DIR", PrivateFolder(home_, "runtime"));
     start.environment.Set("XDG_DATA_HOME", PrivateFolder(home_, "data"));
     start.environment.Set("BRINDLECOT_PROBE", home_.PathText("probe"));
-    // No session bus of the test's machine: the program finds none, as on a
-    // desktop without one.
-    start.environment.Remove("DBUS_SESSION_BUS_ADDRESS");
+    // Never the session bus of the test's machine: the test's own, or none,
+    // as on a desktop without one.
+    if (options.sessionBus.empty()) {
+        start.environment.Remove("DBUS_SESSION_BUS_ADDRESS");
+    } else {
+        start.environment.Set("DBUS_SESSION_BUS_ADDRESS", options.sessionBus);
+    }
     start.outputFile = home_.PathText("output");
     process_ = std::make_unique<ChildProcess>(start);
 }

@@ -25,6 +25,8 @@ struct ConsoleOptions {
     // start).
     std::string settings{};
     std::string program = BuiltProgram();
+    // The session bus's address (empty: the program finds none).
+    std::string sessionBus{};
 };
 
 // A message box as the program showed it.

@@ -263,8 +263,16 @@ WmState LinuxDesktop::StateOf(Window window) const {
 }
 
 std::vector<std::string> LinuxDesktop::NetWmState(Window window) const {
+    return AtomNames(window, "_NET_WM_STATE");
+}
+
+std::vector<std::string> LinuxDesktop::WindowType(Window window) const {
+    return AtomNames(window, "_NET_WM_WINDOW_TYPE");
+}
+
+std::vector<std::string> LinuxDesktop::AtomNames(Window window, const char* property) const {
     std::vector<std::string> names;
-    for (const unsigned long atom : Property(window, Intern("_NET_WM_STATE"), XA_ATOM)) {
+    for (const unsigned long atom : Property(window, Intern(property), XA_ATOM)) {
         if (char* name = XGetAtomName(display_, atom); name != nullptr) {
             names.emplace_back(name);
             XFree(name);

@@ -90,6 +90,8 @@ public:
     WmState StateOf(XWindow window) const;
     // The atoms' names in _NET_WM_STATE, e.g. "_NET_WM_STATE_ABOVE".
     std::vector<std::string> NetWmState(XWindow window) const;
+    // The atoms' names in _NET_WM_WINDOW_TYPE, the most wanted first.
+    std::vector<std::string> WindowType(XWindow window) const;
     // The window WM_TRANSIENT_FOR names (kNoWindow: none).
     XWindow TransientFor(XWindow window) const;
     // _NET_ACTIVE_WINDOW of the root (kNoWindow when unset).
@@ -129,6 +131,7 @@ private:
     unsigned char SpareKeyFor(KeySymbol key);
     void SendKey(unsigned char code, bool down);
     std::vector<unsigned long> Property(XWindow window, XAtom name, XAtom type) const;
+    std::vector<std::string> AtomNames(XWindow window, const char* property) const;
     // Windows in stacking order from the bottom, for which `take` holds.
     std::vector<XWindow> WindowsWhere(const std::function<bool(XWindow)>& take) const;
     bool OwnedBy(XWindow window, pid_t pid) const;

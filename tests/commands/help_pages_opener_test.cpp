@@ -6,12 +6,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace brindlecot::test {
 namespace {
 
-using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -40,7 +41,8 @@ TEST_P(ReadRegistryValueTest, ReadsTheValueAndClosesTheKey) {
     FakeRegistry registry;
     registry.Set(RegistryRoot::ClassesRoot, "Some\\Key", "Value", GetParam().value);
     std::string result = "as passed";
-    EXPECT_EQ(ReadRegistryValue(registry, RegistryRoot::ClassesRoot, "some\\key", "value", result),
+    EXPECT_EQ(ReadRegistryValue(registry, FakeEnvironment(), RegistryRoot::ClassesRoot, "some\\key",
+                                "value", result),
               GetParam().read);
     EXPECT_EQ(result, GetParam().result);
     EXPECT_THAT(registry.openKeys, IsEmpty());
@@ -68,19 +70,26 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"Dword", FakeRegistry::Dword(0x12345678), true, "&h12345678"},
         ReadRow{"DwordLosesItsZeroTopByte", FakeRegistry::Dword(256), true, "&h000100"},
         ReadRow{"DwordZero", FakeRegistry::Dword(0), true, "&h000000"},
-        ReadRow{"OtherTypeLeavesTheResult", Bytes(2, "%ProgramFiles%\\b.exe"), true, "as passed"}),
+        ReadRow{"ExpandableStringIsExpanded",
+                Bytes(kRegExpandSz, std::string("\"%SystemRoot%\\b.exe\" %1 %Unset%") + '\0'), true,
+                "\"C:\\Windows\\b.exe\" %1 %Unset%"},
+        ReadRow{"OtherTypeLeavesTheResult", Bytes(3, "b.exe"), true, "as passed"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ReadRegistryValueFailureTest, MissingKeyOrValueGivesFalseAndEmptyText) {
     FakeRegistry registry;
+    const FakeEnvironment environment;
     registry.Set(RegistryRoot::ClassesRoot, "Key", "Other", FakeRegistry::String("x"));
     std::string result = "stale";
-    EXPECT_FALSE(ReadRegistryValue(registry, RegistryRoot::ClassesRoot, "NoKey", "", result));
+    EXPECT_FALSE(
+        ReadRegistryValue(registry, environment, RegistryRoot::ClassesRoot, "NoKey", "", result));
     EXPECT_EQ(result, "");
     result = "stale";
-    EXPECT_FALSE(ReadRegistryValue(registry, RegistryRoot::ClassesRoot, "Key", "", result));
+    EXPECT_FALSE(
+        ReadRegistryValue(registry, environment, RegistryRoot::ClassesRoot, "Key", "", result));
     EXPECT_EQ(result, "");
-    EXPECT_FALSE(ReadRegistryValue(registry, RegistryRoot::CurrentUser, "Key", "Other", result));
+    EXPECT_FALSE(ReadRegistryValue(registry, environment, RegistryRoot::CurrentUser, "Key", "Other",
+                                   result));
     EXPECT_THAT(registry.openKeys, IsEmpty());
 }
 
@@ -88,7 +97,8 @@ TEST(ReadRegistryValueAccessTest, OpensForQueryingOnlySoReadOnlyKeysWork) {
     FakeRegistry registry; // refuses write rights, as for a restricted user
     registry.Set(RegistryRoot::ClassesRoot, kBrowserKey, "", FakeRegistry::String("b.exe"));
     std::string result;
-    EXPECT_TRUE(ReadRegistryValue(registry, RegistryRoot::ClassesRoot, kBrowserKey, "", result));
+    EXPECT_TRUE(ReadRegistryValue(registry, FakeEnvironment(), RegistryRoot::ClassesRoot,
+                                  kBrowserKey, "", result));
     EXPECT_THAT(registry.accessAsked, ElementsAre(kKeyQueryValue));
 }
 
@@ -135,9 +145,11 @@ protected:
     }
 
     FakeRegistry registry;
+    FakeEnvironment environment;
     FakeProcessRunner processes;
+    FakeShell shell;
     FakeMessageBoxes messages;
-    HelpPagesOpener help{registry, processes, messages};
+    HelpPagesOpener help{{registry, environment, processes, shell, messages}};
 };
 
 TEST_F(OpenHelpPageTest, RunsTheRegisteredBrowserWithThePageShownNormally) {
@@ -147,43 +159,72 @@ TEST_F(OpenHelpPageTest, RunsTheRegisteredBrowserWithThePageShownNormally) {
                 ElementsAre(FakeProcessRunner::Call{
                     "\"C:\\Browser\\b.exe\" -nohome \"C:\\Brindlecot\\help\\commands.htm\"",
                     ShowWindow::Normal}));
+    EXPECT_THAT(shell.runs, IsEmpty());
     EXPECT_THAT(messages.shown, IsEmpty());
 }
 
-TEST_F(OpenHelpPageTest, NoBrowserCommandShowsAnErrorAndRunsNothing) {
-    RegisterBrowser(FakeRegistry::String(std::string(kRegistryBufferSize, 'x'))); // too long
+TEST_F(OpenHelpPageTest, AnExpandableCommandRunsWithItsVariablesExpanded) {
+    RegisterBrowser(Bytes(kRegExpandSz, "\"%SystemRoot%\\b.exe\" \"%1\""));
     help.OpenHelpPage(kPage);
-    FakeRegistry none;
-    HelpPagesOpener withoutKey{none, processes, messages};
-    withoutKey.OpenHelpPage(kPage);
+    ASSERT_EQ(processes.runs.size(), 1u);
+    EXPECT_EQ(processes.runs[0].commandLine,
+              "\"C:\\Windows\\b.exe\" \"C:\\Brindlecot\\help\\commands.htm\"");
+    EXPECT_THAT(shell.runs, IsEmpty());
+}
 
-    EXPECT_THAT(processes.runs, IsEmpty());
+// Whatever keeps the registered browser from starting, the shell opens the
+// page by its file type instead, and nobody is told.
+TEST_F(OpenHelpPageTest, WithoutAUsableBrowserTheShellOpensThePage) {
+    struct Row {
+        std::string name;
+        std::optional<FakeRegistry::Value> command;
+        bool runFails;
+    };
+    const std::vector<Row> rows = {
+        {"no value", std::nullopt, false},
+        {"too long", FakeRegistry::String(std::string(kRegistryBufferSize, 'x')), false},
+        {"another type", Bytes(3, "b.exe"), false},
+        {"blanks", FakeRegistry::String(" \t "), false},
+        {"missing program", FakeRegistry::String("C:\\Gone\\b.exe \"%1\""), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeRegistry rowRegistry;
+        if (row.command) {
+            rowRegistry.Set(RegistryRoot::ClassesRoot, kBrowserKey, "", *row.command);
+        }
+        FakeProcessRunner rowProcesses;
+        rowProcesses.answer = {!row.runFails, row.runFails ? "not found" : ""};
+        FakeShell rowShell;
+        HelpPagesOpener opener{{rowRegistry, environment, rowProcesses, rowShell, messages}};
+
+        opener.OpenHelpPage(kPage);
+
+        EXPECT_EQ(rowProcesses.runs.size(), row.runFails ? 1u : 0u);
+        EXPECT_THAT(rowShell.runs, ElementsAre(ShellCall{std::string(kPage), ""}));
+    }
+    EXPECT_THAT(messages.shown, IsEmpty());
+}
+
+TEST_F(OpenHelpPageTest, WhenTheShellFailsTooAnErrorSaysWhyForBoth) {
+    shell.answer = {false, "No application is associated with the specified file."};
+    help.OpenHelpPage(kPage);
+    RegisterBrowser(FakeRegistry::String("C:\\Gone\\b.exe \"%1\""));
+    processes.answer = {false, "The system cannot find the file specified."};
+    help.OpenHelpPage(kPage);
+
+    EXPECT_EQ(shell.runs.size(), 2u);
     ASSERT_EQ(messages.shown.size(), 2u);
     for (const ShownBox& box : messages.shown) {
         EXPECT_EQ(box.title, "Error");
         EXPECT_EQ(box.icon, BoxIcon::Exclamation);
         EXPECT_EQ(box.buttons, Buttons::Ok);
-        EXPECT_THAT(box.text, AllOf(HasSubstr("browser"), HasSubstr("HTML")));
+        EXPECT_THAT(box.text, HasSubstr("No application is associated"));
     }
-}
-
-TEST_F(OpenHelpPageTest, ValueOfAnotherTypeRunsTheQuotedPageAlone) {
-    RegisterBrowser(Bytes(2, "%ProgramFiles%\\b.exe"));
-    help.OpenHelpPage(kPage);
-    ASSERT_EQ(processes.runs.size(), 1u);
-    EXPECT_EQ(processes.runs[0].commandLine, " \"C:\\Brindlecot\\help\\commands.htm\"");
-}
-
-TEST_F(OpenHelpPageTest, FailedRunNamesTheCommandAndTheReason) {
-    RegisterBrowser(FakeRegistry::String("C:\\Gone\\b.exe \"%1\""));
-    processes.answer = {false, "The system cannot find the file specified."};
-    help.OpenHelpPage(kPage);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].title, "Error");
-    EXPECT_EQ(messages.shown[0].icon, BoxIcon::Exclamation);
-    EXPECT_EQ(messages.shown[0].text,
-              "Could not run C:\\Gone\\b.exe \"C:\\Brindlecot\\help\\commands.htm\": The system "
-              "cannot find the file specified.");
+    EXPECT_THAT(messages.shown[0].text, HasSubstr("No browser is registered for HTML files"));
+    EXPECT_THAT(messages.shown[1].text,
+                HasSubstr("Could not run C:\\Gone\\b.exe \"C:\\Brindlecot\\help\\commands.htm\": "
+                          "The system cannot find the file specified."));
 }
 
 } // namespace

@@ -128,6 +128,7 @@ TEST_F(ExecuteCommandTest, FlagsAreSetAndQueried) {
 }
 
 TEST_F(ExecuteCommandTest, MinimizeAlsoHidesInTrayMode) {
+    tray.shown = true;
     Submit("!minimize");
     EXPECT_EQ(view.minimized, 1);
     EXPECT_EQ(view.hidden, 1);
@@ -187,7 +188,7 @@ TEST_F(ExecuteCommandTest, LoadSkinForgetsTheSkinBeforeLoading) {
     std::string dirWhileLoading = "unset";
     skin.whileLoading = [&] { dirWhileLoading = settings.GetSetting("Skin", "Dir", "missing"); };
     Submit("!loadskin");
-    EXPECT_EQ(skin.loads, 1);
+    EXPECT_THAT(skin.placements, ElementsAre(Placement::AsItIs)) << "left where the user put it";
     EXPECT_EQ(dirWhileLoading, "");
     EXPECT_EQ(settings.GetSetting("Skin", "Name", "missing"), "");
 }

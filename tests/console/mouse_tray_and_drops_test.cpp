@@ -7,6 +7,7 @@ namespace brindlecot::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 using WindowEventsTest = ConsoleFixture;
 
@@ -56,6 +57,7 @@ TEST_F(WindowEventsTest, TrayLeftClickFocusesANormalWindowOnly) {
 }
 
 TEST_F(WindowEventsTest, TrayDoubleClickMinimisesAndHidesThenRestores) {
+    tray.shown = true;
     view.visible = true;
     console.TrayEvent(TrayMouse::LeftDoubleClick);
     EXPECT_EQ(view.state, WindowState::Minimized);
@@ -63,11 +65,73 @@ TEST_F(WindowEventsTest, TrayDoubleClickMinimisesAndHidesThenRestores) {
     console.TrayEvent(TrayMouse::LeftDoubleClick);
     EXPECT_EQ(view.state, WindowState::Normal);
     EXPECT_TRUE(view.visible);
+    EXPECT_THAT(view.taskbarEntries, IsEmpty()) << "the icon is the way back";
+}
 
-    console.State().SysTray = false;
-    console.TrayEvent(TrayMouse::LeftDoubleClick);
-    EXPECT_EQ(view.state, WindowState::Minimized);
-    EXPECT_TRUE(view.visible) << "without tray mode minimising does not hide";
+// Minimised without hiding, the console keeps a taskbar button until it is
+// back, however it comes back.
+TEST_F(WindowEventsTest, WithoutAnIconMinimisingKeepsTheConsoleInTheTaskbar) {
+    struct Row {
+        const char* what;
+        bool sysTray;
+        bool iconShown;
+    };
+    const Row rows[] = {
+        {"tray mode, no notification area", true, false},
+        {"tray mode off, icon hidden", false, false},
+        {"tray mode off, icon shown", false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        console.State().SysTray = row.sysTray;
+        tray.shown = row.iconShown;
+        view.visible = true;
+        view.taskbarEntries.clear();
+
+        Submit("!minimize");
+        EXPECT_EQ(view.state, WindowState::Minimized);
+        EXPECT_TRUE(view.visible);
+        EXPECT_THAT(view.taskbarEntries, ElementsAre(TaskbarEntry::Shown));
+
+        // The window system restores it (its taskbar button), and says so.
+        view.state = WindowState::Normal;
+        console.WindowStateChanged(WindowState::Normal);
+        console.WindowStateChanged(WindowState::Normal);
+        EXPECT_THAT(view.taskbarEntries, ElementsAre(TaskbarEntry::Shown, TaskbarEntry::None));
+    }
+}
+
+TEST_F(WindowEventsTest, RestoringFromTheIconGivesUpTheTaskbarButton) {
+    for (const TrayMouse restore : {TrayMouse::LeftDoubleClick, TrayMouse::LeftClick}) {
+        view.taskbarEntries.clear();
+        Submit("!minimize");
+        console.TrayEvent(restore);
+        EXPECT_EQ(view.state, WindowState::Normal);
+        EXPECT_THAT(view.taskbarEntries, ElementsAre(TaskbarEntry::Shown, TaskbarEntry::None));
+    }
+}
+
+// The one click such notification areas report brings the console back; it
+// never minimises, and on a console in view it only focuses.
+TEST_F(WindowEventsTest, ASingleClickOnlyAreaRestoresOrFocuses) {
+    tray.shown = true;
+    view.visible = true;
+    console.TrayEvent(TrayMouse::LeftClick);
+    EXPECT_EQ(view.focused, 1);
+    EXPECT_EQ(view.minimized, 0);
+
+    Submit("!minimize");
+    ASSERT_FALSE(view.visible);
+    console.TrayEvent(TrayMouse::LeftClick);
+    EXPECT_EQ(view.state, WindowState::Normal);
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(view.restored, 1);
+    EXPECT_EQ(view.focused, 1);
+}
+
+TEST_F(WindowEventsTest, ANewNotificationAreaIsHandedToTheIcon) {
+    console.TrayAreaCreated();
+    EXPECT_EQ(tray.areasCreated, 1);
 }
 
 TEST_F(WindowEventsTest, CollapseToggleFollowsThePictureShown) {

@@ -31,7 +31,7 @@ TEST_F(StartAndShutdownTest, FirstStartUsesTheDefaultsAndLoadsTheSkinLast) {
     EXPECT_TRUE(console.State().SysTray);
     EXPECT_THAT(view.zOrders, ElementsAre(ZOrder::TopMost));
     EXPECT_EQ(loadsBeforeSkin, 1);
-    EXPECT_EQ(skin.loads, 1);
+    EXPECT_THAT(skin.placements, ElementsAre(Placement::OnScreen));
     EXPECT_EQ(completion.Entries().size(), 41u);
 }
 

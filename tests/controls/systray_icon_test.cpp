@@ -230,6 +230,37 @@ TEST_F(SystrayIconTest, RefusalWithoutAHandlerPassesSilently) {
     EXPECT_FALSE(icon.Visible());
 }
 
+// A new notification area knows no icons: a shown one is added again with
+// its whole record, a refused one at last; one hidden on purpose stays away.
+TEST_F(SystrayIconTest, ANewNotificationAreaGetsTheIconThatShouldBeThere) {
+    ShowInitialized();
+    icon.SetTipText("Changed");
+    shell.calls.clear();
+    EXPECT_TRUE(icon.NotificationAreaCreated());
+    ASSERT_EQ(shell.calls.size(), 1U);
+    EXPECT_EQ(shell.calls[0].message, NotifyMessage::Add);
+    EXPECT_EQ(shell.calls[0].record.uFlags, kNifAll);
+    EXPECT_EQ(std::string(shell.calls[0].record.szTip.data()), "Changed");
+    EXPECT_TRUE(icon.Visible());
+
+    shell.refuse = true;
+    EXPECT_FALSE(icon.NotificationAreaCreated());
+    EXPECT_FALSE(icon.Visible());
+    shell.refuse = false;
+    EXPECT_TRUE(icon.NotificationAreaCreated());
+    EXPECT_TRUE(icon.Visible());
+
+    ASSERT_TRUE(icon.HideIcon());
+    shell.calls.clear();
+    EXPECT_FALSE(icon.NotificationAreaCreated());
+    shell.refuse = true;
+    EXPECT_FALSE(icon.ShowIcon());
+    EXPECT_FALSE(icon.HideIcon()) << "nothing to remove";
+    shell.refuse = false;
+    EXPECT_FALSE(icon.NotificationAreaCreated()) << "hidden since it was refused";
+    EXPECT_EQ(shell.calls.size(), 1U);
+}
+
 TEST(SystrayIconLifetime, DestroyingRemovesOnlyAShownIcon) {
     FakeNotifyIconShell shell;
     {

@@ -85,7 +85,7 @@ protected:
     SkinLoad LoadRemembered(std::string_view name, std::string_view text) {
         WriteSkin(name, text);
         Remember(SkinFolder(), name);
-        return skin.InitSkin();
+        return skin.InitSkin(Placement::AsItIs);
     }
 
     TempFolder skins;
@@ -132,6 +132,22 @@ TEST_F(SkinTest, RememberedSkinDressesTheHiddenConsoleThenShowsIt) {
     EXPECT_EQ(skin.LaunchPicture()->width, 415);
     EXPECT_TRUE(RegionContains(view.shape, 299, 39));
     EXPECT_EQ(Remembered(), std::pair(SkinFolder(), std::string("blue.ini")));
+}
+
+// Only at start-up: the skin's size decides whether the console fits, and
+// nothing of it shows before it has its place.
+TEST_F(SkinTest, OnScreenPlacementMovesTheSizedConsoleBeforeItShows) {
+    WriteSkin("blue.ini", kBlueSkin);
+    Remember(SkinFolder(), "blue.ini");
+    view.bounds = {60000, 40000, 3015, 465};
+    ASSERT_EQ(skin.InitSkin(Placement::AsItIs), SkinLoad::Loaded);
+    EXPECT_EQ(view.bounds, (TwipsRect{60000, 40000, 4500, 600}));
+
+    view.windowCalls.clear();
+    ASSERT_EQ(skin.InitSkin(Placement::OnScreen), SkinLoad::Loaded);
+    EXPECT_EQ(view.bounds, (TwipsRect{19200 - 4500, 15360 - 600, 4500, 600}));
+    EXPECT_THAT(std::vector(view.windowCalls.end() - 3, view.windowCalls.end()),
+                ElementsAre("Move", "SetShape", "Show"));
 }
 
 TEST_F(SkinTest, SkinWithOnlyABackgroundImageGetsTheDefaults) {
@@ -256,7 +272,7 @@ TEST_F(SkinTest, RememberedSkinThatNamesNoFileAsksForOne) {
     for (const auto& [folder, name] : remembered) {
         dialog.calls.clear();
         Remember(folder, name);
-        EXPECT_EQ(skin.InitSkin(), SkinLoad::Loaded) << folder << name;
+        EXPECT_EQ(skin.InitSkin(Placement::AsItIs), SkinLoad::Loaded) << folder << name;
         EXPECT_EQ(dialog.calls.size(), 1u) << folder << name;
         EXPECT_EQ(Remembered(), std::pair(SkinFolder(), std::string("blue.ini")));
     }
@@ -271,7 +287,7 @@ TEST_F(SkinTest, CancelAsksAgainAndOkReopensTheDialog) {
     };
     view.visible = true;
 
-    EXPECT_EQ(skin.InitSkin(), SkinLoad::Loaded);
+    EXPECT_EQ(skin.InitSkin(Placement::AsItIs), SkinLoad::Loaded);
     EXPECT_EQ(dialog.calls.size(), 2u);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, kNotChosen);
@@ -289,7 +305,7 @@ TEST_F(SkinTest, CancelInTheMessageClosesTheConsoleAndForgetsNothing) {
     messages.answers = {Choice::Ok}; // then the box is closed: Cancel
     view.visible = true;
 
-    EXPECT_EQ(skin.InitSkin(), SkinLoad::Abandoned);
+    EXPECT_EQ(skin.InitSkin(Placement::AsItIs), SkinLoad::Abandoned);
     EXPECT_EQ(dialog.calls.size(), 2u);
     EXPECT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(view.closed, 1);

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -106,6 +107,8 @@ public:
     std::string editor = "notepad.exe";
     double twipsPerPixelX = 15.0;
     double twipsPerPixelY = 15.0;
+    std::map<std::string, std::string> variables = {{"SystemRoot", "C:\\Windows"}};
+    std::vector<TwipsRect> workAreas = {{0, 0, 19200, 15360}}; // 1280 x 1024 pixels
 
     std::string ProgramFolder() const override { return folder; }
     std::string CommandLine() const override { return commandLine; }
@@ -116,6 +119,19 @@ public:
     char DecimalSeparator() const override { return decimalSeparator; }
     std::string RootFolder() const override { return root; }
     std::string TextEditor() const override { return editor; }
+    std::vector<TwipsRect> WorkAreas() const override { return workAreas; }
+    // Replaces each "%NAME%" of `variables`, nothing else.
+    std::string ExpandVariables(std::string_view text) const override {
+        std::string expanded(text);
+        for (const auto& [name, value] : variables) {
+            const std::string reference = "%" + name + "%";
+            for (auto at = expanded.find(reference); at != std::string::npos;
+                 at = expanded.find(reference, at + value.size())) {
+                expanded.replace(at, reference.size(), value);
+            }
+        }
+        return expanded;
+    }
 };
 
 // A console window that records what it is told. Its persistent image is
@@ -143,6 +159,7 @@ public:
     std::optional<double> boxFontSize;
     std::optional<bool> boxBold;
     int minimized = 0;
+    std::vector<TaskbarEntry> taskbarEntries; // as set, in order
     int hidden = 0;
     int restored = 0;
     int focused = 0;
@@ -207,6 +224,7 @@ public:
         visible = true;
         ++restored;
     }
+    void SetTaskbarEntry(TaskbarEntry entry) override { taskbarEntries.push_back(entry); }
     void Focus() override { ++focused; }
     void Close() override { ++closed; }
     void CloseOtherWindows() override { ++otherWindowsClosed; }
@@ -268,9 +286,11 @@ public:
     std::function<void()> whileLoading;
     PictureRef hiddenPicture;
     SkinLoad outcome = SkinLoad::Loaded;
+    std::vector<Placement> placements;
 
-    SkinLoad InitSkin() override {
+    SkinLoad InitSkin(Placement placement) override {
         ++loads;
+        placements.push_back(placement);
         if (whileLoading) {
             whileLoading();
         }
@@ -293,6 +313,9 @@ public:
     std::uintptr_t window = 0;
     std::string tip;
     std::uint32_t callbackMessage = 0;
+    bool shown = false;
+    bool refuse = false; // ShowIcon fails: no notification area
+    int areasCreated = 0;
 
     void Initialize(std::uintptr_t hWnd, std::uintptr_t, std::string_view sTip,
                     std::uint32_t uCallbackMessage) override {
@@ -300,8 +323,18 @@ public:
         tip = sTip;
         callbackMessage = uCallbackMessage;
     }
-    bool ShowIcon() override { return shows.push_back(true), true; }
-    bool HideIcon() override { return shows.push_back(false), true; }
+    bool ShowIcon() override {
+        shows.push_back(true);
+        shown = !refuse;
+        return shown;
+    }
+    bool HideIcon() override {
+        shows.push_back(false);
+        shown = false;
+        return true;
+    }
+    bool Visible() const override { return shown; }
+    bool NotificationAreaCreated() override { return ++areasCreated, shown; }
 };
 
 } // namespace brindlecot::test

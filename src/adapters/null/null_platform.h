@@ -63,6 +63,8 @@ public:
     char DecimalSeparator() const override { return '.'; }
     std::string RootFolder() const override { return "/"; }
     std::string TextEditor() const override { return {}; }
+    std::string ExpandVariables(std::string_view text) const override { return std::string(text); }
+    std::vector<TwipsRect> WorkAreas() const override { return {}; }
 };
 
 class NullFileLookup final : public FileLookup {
@@ -115,6 +117,7 @@ public:
     WindowState State() const override { return WindowState::Normal; }
     void Minimize() override {}
     void Restore() override {}
+    void SetTaskbarEntry(TaskbarEntry) override {}
     void Focus() override {}
     void Close() override {}
     void CloseOtherWindows() override {}
@@ -165,7 +168,7 @@ private:
 
 class NullSkin final : public SkinControl {
 public:
-    SkinLoad InitSkin() override { return SkinLoad::Loaded; }
+    SkinLoad InitSkin(Placement) override { return SkinLoad::Loaded; }
     void aboutSkin() override {}
     void setHide(bool) override {}
     PictureRef HiddenPicture() const override { return {}; }

@@ -63,6 +63,12 @@ protected:
         event->accept();
         owner_.OnClose();
     }
+    void changeEvent(QEvent* event) override {
+        QtSkinnedWindow::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange) {
+            owner_.OnStateChange();
+        }
+    }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) {
             owner_.OnDoubleClick();
@@ -131,6 +137,19 @@ void QtConsoleWindow::OnDoubleClick() {
     if (console_ != nullptr) {
         console_->DblClick();
     }
+}
+
+// The console hears of it once Qt is done with the change: its answer may
+// change the window's type.
+void QtConsoleWindow::OnStateChange() {
+    QMetaObject::invokeMethod(
+        window_,
+        [this] {
+            if (console_ != nullptr) {
+                console_->WindowStateChanged(State());
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void QtConsoleWindow::SetPicture(PictureRef picture) {
@@ -236,6 +255,11 @@ void QtConsoleWindow::Restore() {
     window_->activateWindow();
 }
 
+void QtConsoleWindow::SetTaskbarEntry(TaskbarEntry entry) {
+    const Qt::WindowFlags type = entry == TaskbarEntry::Shown ? Qt::Window : Qt::Tool;
+    ApplyFlags((window_->windowFlags() & ~Qt::WindowType_Mask) | type);
+}
+
 void QtConsoleWindow::Focus() {
     window_->raise();
     window_->activateWindow();
@@ -266,11 +290,15 @@ void QtConsoleWindow::CloseOtherWindows() {
     }
 }
 
-// The hint is changed on the window as it stands: setting the widget's flags
-// would recreate it, hidden.
 void QtConsoleWindow::SetZOrder(ZOrder order) {
     Qt::WindowFlags flags = window_->windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, order == ZOrder::TopMost);
+    ApplyFlags(flags);
+}
+
+// The flags are changed on the window as it stands: setting the widget's
+// flags would recreate it, hidden.
+void QtConsoleWindow::ApplyFlags(Qt::WindowFlags flags) {
     window_->overrideWindowFlags(flags);
     if (QWindow* handle = window_->windowHandle()) {
         handle->setFlags(flags);

@@ -20,8 +20,9 @@ namespace brindlecot::qt {
 
 class QtSkinnedWindow;
 
-// The console window: a frameless tool window (no taskbar entry) that shows
-// its persistent image and holds the command box. It forwards the window's
+// The console window: a frameless tool window (no taskbar entry, unless the
+// console asks for one) that shows its persistent image and holds the
+// command box. It forwards the window's
 // and the box's events to the console. Closing it, by Close() or by the
 // window system, runs the console's shutdown and ends the event loop.
 class QtConsoleWindow final : public ConsoleView {
@@ -63,6 +64,9 @@ public:
     WindowState State() const override;
     void Minimize() override;
     void Restore() override;
+    // A normal window's type gives a taskbar button and a place in the
+    // window switcher; a tool window's takes them away.
+    void SetTaskbarEntry(TaskbarEntry entry) override;
     void Focus() override;
     void Close() override;
     void CloseOtherWindows() override;
@@ -78,6 +82,8 @@ private:
     void OnClose();
     void Unload();
     void OnDoubleClick();
+    void OnStateChange();
+    void ApplyFlags(Qt::WindowFlags flags);
     void ApplyColours();
     void ApplyFont();
 

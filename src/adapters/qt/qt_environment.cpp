@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -78,6 +79,44 @@ std::string QtEnvironment::TextEditor() const {
         textEditor_ = handler ? std::move(*handler) : FallbackEditor();
     }
     return *textEditor_;
+}
+
+std::vector<TwipsRect> QtEnvironment::WorkAreas() const {
+    std::vector<TwipsRect> areas;
+    QList<QScreen*> screens = QGuiApplication::screens();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    std::stable_partition(screens.begin(), screens.end(),
+                          [primary](const QScreen* screen) { return screen == primary; });
+    for (const QScreen* screen : screens) {
+        const QRect area = screen->availableGeometry();
+        areas.push_back(units_.ToTwips(
+            {area.x(), area.y(), area.x() + area.width(), area.y() + area.height()}));
+    }
+    return areas;
+}
+
+std::string QtEnvironment::ExpandVariables(std::string_view text) const {
+    std::string expanded;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t open = text.find('%', from);
+        const std::size_t close = open == std::string_view::npos ? open : text.find('%', open + 1);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        expanded.append(text.substr(from, open - from));
+        const std::string name(text.substr(open + 1, close - open - 1));
+        if (!name.empty() && qEnvironmentVariableIsSet(name.c_str())) {
+            expanded.append(qEnvironmentVariable(name.c_str()).toStdString());
+            from = close + 1;
+        } else {
+            // The closing sign may open the next name.
+            expanded.push_back('%');
+            from = open + 1;
+        }
+    }
+    expanded.append(text.substr(from));
+    return expanded;
 }
 
 std::string JoinedArguments(const QStringList& arguments) {

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brindlecot::qt {
@@ -31,12 +32,16 @@ public:
     char PathSeparator() const override { return '/'; }
     double TwipsPerPixelX() const override { return units_.TwipsPerPixelX(); }
     double TwipsPerPixelY() const override { return units_.TwipsPerPixelY(); }
+    // Each screen's available geometry.
+    std::vector<TwipsRect> WorkAreas() const override;
     char DecimalSeparator() const override;
     std::string RootFolder() const override { return "/"; }
     // The desktop's application for text files, without its file argument;
     // else the first fallback editor on the search path; else xdg-open.
     // Looked up on the first call (it may start xdg-mime), then kept.
     std::string TextEditor() const override;
+    // A "%" that opens no "%NAME%" of a set variable stays, as on Windows.
+    std::string ExpandVariables(std::string_view text) const override;
 
     // The primary screen's conversions, as the windows need them too.
     const ScreenUnits& Units() const { return units_; }

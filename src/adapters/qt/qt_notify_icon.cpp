@@ -28,8 +28,8 @@ void Apply(QSystemTrayIcon& icon, const NotifyIconRecord& record) {
 
 } // namespace
 
-QtNotifyIconShell::QtNotifyIconShell(AreaCheck areaAvailable)
-    : areaAvailable_(std::move(areaAvailable)) {}
+QtNotifyIconShell::QtNotifyIconShell(AreaCheck currentArea)
+    : currentArea_(std::move(currentArea)) {}
 
 QtNotifyIconShell::~QtNotifyIconShell() = default;
 
@@ -49,11 +49,14 @@ void QtNotifyIconShell::OnActivated(std::function<void(TrayMouse)> handler) {
     activated_ = std::move(handler);
 }
 
+// Qt keeps the kind of area it found for the icon's whole life.
 bool QtNotifyIconShell::Add(const NotifyIconRecord& record) {
-    if (!areaAvailable_()) {
+    const NotificationArea area = currentArea_();
+    if (area == NotificationArea::None) {
         return Fail(kErrorNoNotificationArea);
     }
     if (!icon_) {
+        area_ = area;
         icon_ = std::make_unique<QSystemTrayIcon>();
         QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
                          [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
@@ -91,7 +94,8 @@ void QtNotifyIconShell::Activated(QSystemTrayIcon::ActivationReason reason) cons
     }
     switch (reason) {
     case QSystemTrayIcon::Trigger:
-        activated_(TrayMouse::LeftDown);
+        activated_(area_ == NotificationArea::StatusNotifier ? TrayMouse::LeftClick
+                                                             : TrayMouse::LeftDown);
         break;
     case QSystemTrayIcon::DoubleClick:
         activated_(TrayMouse::LeftDoubleClick);

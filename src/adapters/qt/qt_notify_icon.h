@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adapters/qt/qt_notification_areas.h"
 #include "console/console.h"
 #include "ports/notify_icon.h"
 
@@ -26,10 +27,11 @@ public:
     // system's code for "element not found").
     static constexpr std::uint32_t kErrorIconNotShown = 1168;
 
-    // Whether the desktop has a notification area now; tests give their own.
-    using AreaCheck = std::function<bool()>;
+    // Which notification area the desktop has now (QtNotificationAreas::
+    // Current); tests give their own.
+    using AreaCheck = std::function<NotificationArea()>;
 
-    explicit QtNotifyIconShell(AreaCheck areaAvailable = QSystemTrayIcon::isSystemTrayAvailable);
+    explicit QtNotifyIconShell(AreaCheck currentArea);
     ~QtNotifyIconShell() override;
     QtNotifyIconShell(const QtNotifyIconShell&) = delete;
     QtNotifyIconShell& operator=(const QtNotifyIconShell&) = delete;
@@ -41,7 +43,9 @@ public:
     std::uint32_t LastError() const override { return lastError_; }
 
     // Left click, double click and the context-menu request, as the console
-    // reads them.
+    // reads them. An X system tray reports the left button's press (a
+    // double-click begins with one); a StatusNotifierItem host reports a
+    // finished click, and never a double-click.
     void OnActivated(std::function<void(TrayMouse)> handler);
 
     // The tray icon while it exists, else null.
@@ -54,7 +58,8 @@ private:
     bool Fail(std::uint32_t error);
     void Activated(QSystemTrayIcon::ActivationReason reason) const;
 
-    AreaCheck areaAvailable_;
+    AreaCheck currentArea_;
+    NotificationArea area_ = NotificationArea::None; // where the icon was made
     std::unique_ptr<QSystemTrayIcon> icon_;
     std::function<void(TrayMouse)> activated_;
     std::uint32_t lastError_ = 0;

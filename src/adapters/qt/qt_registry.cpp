@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace brindlecot::qt {
@@ -12,7 +13,6 @@ namespace {
 constexpr RegistryKey kBrowserKeyHandle = 1;
 // The system's code for a handle that names no open key.
 constexpr std::uint32_t kRegistryInvalidHandle = 6;
-constexpr std::string_view kFallbackBrowser = "xdg-open";
 
 QString QtText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -37,8 +37,12 @@ RegistryQueryResult QtRegistry::QueryValue(RegistryKey key, std::string_view val
     if (!valueName.empty()) {
         return {kRegistryFileNotFound, 0, 0};
     }
-    const std::string command = handlers_.CommandFor("text/html", FileArgument::Placeholder)
-                                    .value_or(std::string(kFallbackBrowser));
+    const std::optional<std::string> handler =
+        handlers_.CommandFor("text/html", FileArgument::Placeholder);
+    if (!handler) {
+        return {kRegistryFileNotFound, 0, 0};
+    }
+    const std::string& command = *handler;
     const auto size = static_cast<std::uint32_t>(command.size() + 1);
     if (size > buffer.size()) {
         return {kRegistryMoreData, kRegSz, size};

@@ -12,8 +12,8 @@ namespace brindlecot::qt {
 // registry: the browser command for HTML files, the default value of
 // HKEY_CLASSES_ROOT\htmlfile\shell\open\command. It is the command of the
 // desktop's default application for text/html with "%1" where the page
-// goes, or "xdg-open" (to which the page is appended) when there is none.
-// Every other key is missing.
+// goes; without one the value is missing, and the page is opened as any
+// document is. Every other key is missing.
 class QtRegistry final : public Registry {
 public:
     static constexpr std::string_view kBrowserKey = "htmlfile\\shell\\open\\command";

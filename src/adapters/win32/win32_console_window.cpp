@@ -54,6 +54,10 @@ std::vector<std::string> DroppedFiles(HDROP drop) {
 // it once the message loop runs.
 constexpr UINT kAttachIconMessage = WM_APP + 2;
 
+// The console hears that the window was minimised or restored once the
+// system is done with it: its answer may hide and show the window again.
+constexpr UINT kStateChangedMessage = WM_APP + 3;
+
 DropModifiers HeldModifiers() {
     const bool held =
         GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
@@ -121,6 +125,14 @@ LRESULT Win32ConsoleWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
         if (wParam != SIZE_MINIMIZED) {
             OnSize();
         }
+        if (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED) {
+            PostMessageW(hwnd_, kStateChangedMessage, 0, 0);
+        }
+        return 0;
+    case kStateChangedMessage:
+        if (console_ != nullptr) {
+            console_->WindowStateChanged(State());
+        }
         return 0;
     case WM_SETFOCUS:
         if (IsWindowVisible(box_.Handle())) {
@@ -163,6 +175,10 @@ LRESULT Win32ConsoleWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
         }
         return 0;
     default:
+        if (message == taskbarCreated_ && console_ != nullptr) {
+            console_->TrayAreaCreated();
+            return 0;
+        }
         if (OnMouse(message, lParam)) {
             return 0;
         }
@@ -392,6 +408,21 @@ void Win32ConsoleWindow::Minimize() {
 
 void Win32ConsoleWindow::Restore() {
     ShowWindow(hwnd_, SW_RESTORE);
+}
+
+// A window that had the keyboard before gets it back.
+void Win32ConsoleWindow::SetTaskbarEntry(TaskbarEntry entry) {
+    const bool visible = IsWindowVisible(hwnd_) != FALSE;
+    const bool active = GetActiveWindow() == hwnd_;
+    if (visible) {
+        ShowWindow(hwnd_, SW_HIDE);
+    }
+    LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) & ~(WS_EX_TOOLWINDOW | WS_EX_APPWINDOW);
+    style |= entry == TaskbarEntry::Shown ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+    SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, style);
+    if (visible) {
+        ShowWindow(hwnd_, active ? SW_SHOW : SW_SHOWNA);
+    }
 }
 
 void Win32ConsoleWindow::Focus() {

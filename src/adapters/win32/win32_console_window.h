@@ -24,9 +24,10 @@ namespace brindlecot::win32 {
 // The message the notification-area icon sends the console.
 inline constexpr UINT kTrayCallbackMessage = WM_APP + 1;
 
-// The console window: a borderless pop-up without a taskbar button that
-// shows its persistent image and holds the command box (a borderless EDIT).
-// It forwards the window's and the box's events to the console.
+// The console window: a borderless pop-up without a taskbar button (unless
+// the console asks for one) that shows its persistent image and holds the
+// command box (a borderless EDIT). It forwards the window's and the box's
+// events to the console.
 class Win32ConsoleWindow final : public ConsoleView {
 public:
     // Creates the window hidden, at its design size. `icon` (none: the
@@ -66,6 +67,9 @@ public:
     WindowState State() const override;
     void Minimize() override;
     void Restore() override;
+    // Swaps the tool window's style for an application window's, or back;
+    // the taskbar notices only a window that is shown after the change.
+    void SetTaskbarEntry(TaskbarEntry entry) override;
     void Focus() override;
     void Close() override;
     void CloseOtherWindows() override;
@@ -102,6 +106,9 @@ private:
 
     HINSTANCE instance_;
     HICON icon_;
+    // Broadcast by the shell when it has made its taskbar and notification
+    // area anew.
+    UINT taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
     ScreenUnits units_;
     HWND hwnd_ = nullptr;
     Win32TextBox box_{nullptr};

@@ -1,5 +1,6 @@
 #include "adapters/win32/win32_environment.h"
 
+#include "adapters/win32/win32_screen_units.h"
 #include "adapters/win32/win32_text.h"
 
 #include <windows.h>
@@ -57,6 +58,48 @@ char Win32Environment::DecimalSeparator() const {
         GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator);
     const auto first = static_cast<unsigned char>(separator[0]);
     return count > 1 && first > ' ' && first < 0x80 ? separator[0] : '.';
+}
+
+std::vector<TwipsRect> Win32Environment::WorkAreas() const {
+    std::vector<RECT> areas;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM found) -> BOOL {
+            MONITORINFO info{};
+            info.cbSize = sizeof info;
+            if (GetMonitorInfoW(monitor, &info)) {
+                auto& list = *reinterpret_cast<std::vector<RECT>*>(found);
+                const bool primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+                list.insert(primary ? list.begin() : list.end(), info.rcWork);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&areas));
+    const ScreenUnits units;
+    std::vector<TwipsRect> twips;
+    twips.reserve(areas.size());
+    for (const RECT& area : areas) {
+        twips.push_back(units.ToTwips(area));
+    }
+    return twips;
+}
+
+// The system's own expansion, in UTF-16 so that any value survives.
+std::string Win32Environment::ExpandVariables(std::string_view text) const {
+    const std::wstring source = WideFromUtf8(text);
+    std::wstring expanded(source.size() + 1, L'\0');
+    for (;;) {
+        const DWORD needed = ExpandEnvironmentStringsW(source.c_str(), expanded.data(),
+                                                       static_cast<DWORD>(expanded.size()));
+        if (needed == 0) {
+            return std::string(text);
+        }
+        if (needed <= expanded.size()) {
+            expanded.resize(needed - 1); // the count includes the terminator
+            return Utf8FromWide(expanded);
+        }
+        expanded.resize(needed);
+    }
 }
 
 std::string ExecutablePath() {

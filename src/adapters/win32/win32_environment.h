@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brindlecot::win32 {
 
@@ -23,9 +24,11 @@ public:
     char PathSeparator() const override { return '\\'; }
     double TwipsPerPixelX() const override { return twipsPerPixelX_; }
     double TwipsPerPixelY() const override { return twipsPerPixelY_; }
+    std::vector<TwipsRect> WorkAreas() const override;
     char DecimalSeparator() const override;
     std::string RootFolder() const override { return "C:\\"; }
     std::string TextEditor() const override { return "notepad.exe"; }
+    std::string ExpandVariables(std::string_view text) const override;
 
 private:
     double twipsPerPixelX_;

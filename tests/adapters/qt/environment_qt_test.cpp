@@ -26,6 +26,8 @@ private slots:
     void theStandardScreenGivesFifteenTwipsPerPixel();
     void theTextEditorIsLookedUpOnceWhenFirstAsked();
     void theTextEditorFallsBackToAnInstalledEditorThenTheOpener();
+    void variablesAreExpandedAsOnWindows_data();
+    void variablesAreExpandedAsOnWindows();
 
 private:
     DesktopHandlers Handlers(const std::string& desktopId);
@@ -110,6 +112,24 @@ void QtEnvironmentTest::theTextEditorFallsBackToAnInstalledEditorThenTheOpener()
     MakeExecutable(QStringLiteral("bin/leafpad"));
     MakeExecutable(QStringLiteral("bin/mousepad"));
     QCOMPARE(QtEnvironment(Handlers("gone.desktop")).TextEditor(), std::string("mousepad"));
+}
+
+void QtEnvironmentTest::variablesAreExpandedAsOnWindows_data() {
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<std::string>("expanded");
+    QTest::newRow("set") << std::string("\"%BR_HOME%/b\" %1") << std::string("\"/opt/br/b\" %1");
+    QTest::newRow("unset stays") << std::string("%BR_UNSET%/b") << std::string("%BR_UNSET%/b");
+    QTest::newRow("closing sign opens the next")
+        << std::string("100% of %BR_HOME%") << std::string("100% of /opt/br");
+    QTest::newRow("empty name") << std::string("%%BR_HOME%") << std::string("%/opt/br");
+    QTest::newRow("unclosed") << std::string("a %BR_HOME") << std::string("a %BR_HOME");
+}
+
+void QtEnvironmentTest::variablesAreExpandedAsOnWindows() {
+    QFETCH(std::string, text);
+    QFETCH(std::string, expanded);
+    qputenv("BR_HOME", "/opt/br");
+    QCOMPARE(QtEnvironment(Handlers("")).ExpandVariables(text), expanded);
 }
 
 QTEST_MAIN(QtEnvironmentTest)

@@ -13,10 +13,13 @@ using brindlecot::kNifTip;
 using brindlecot::NotifyIconRecord;
 using brindlecot::NotifyMessage;
 using brindlecot::TrayMouse;
+using brindlecot::qt::NotificationArea;
+using brindlecot::qt::QtNotificationAreas;
 using brindlecot::qt::QtNotifyIconShell;
 
 Q_DECLARE_METATYPE(QSystemTrayIcon::ActivationReason)
 Q_DECLARE_METATYPE(std::optional<TrayMouse>)
+Q_DECLARE_METATYPE(NotificationArea)
 
 namespace {
 
@@ -30,8 +33,8 @@ std::uintptr_t Handle(const QIcon& icon) {
     return reinterpret_cast<std::uintptr_t>(&icon);
 }
 
-QtNotifyIconShell::AreaCheck Area(bool available) {
-    return [available] { return available; };
+QtNotifyIconShell::AreaCheck Area(NotificationArea area) {
+    return [area] { return area; };
 }
 
 } // namespace
@@ -49,7 +52,7 @@ private slots:
 };
 
 void QtNotifyIconTest::withoutANotificationAreaAddFailsWithItsCode() {
-    QtNotifyIconShell shell(Area(false));
+    QtNotifyIconShell shell(Area(NotificationArea::None));
     const QIcon icon = Filled(Qt::red);
     CSystrayIcon tray(shell);
     std::uint32_t reported = 0;
@@ -63,18 +66,18 @@ void QtNotifyIconTest::withoutANotificationAreaAddFailsWithItsCode() {
     QVERIFY(shell.TrayIcon() == nullptr);
 }
 
+// No X server and no session bus: no area, and nothing to wait for.
 void QtNotifyIconTest::theOffscreenDesktopHasNoNotificationArea() {
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        QSKIP("this desktop has a notification area");
-    }
-    QtNotifyIconShell shell;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    QtNotificationAreas areas;
+    QtNotifyIconShell shell([&areas] { return areas.Current(); });
     QVERIFY(!shell.NotifyIcon(NotifyMessage::Add, NotifyIconRecord{}));
     QCOMPARE(shell.LastError(), QtNotifyIconShell::kErrorNoNotificationArea);
 }
 
 // Through the core's tray icon, which is how the console uses the shell.
 void QtNotifyIconTest::theIconFollowsAddModifyAndDelete() {
-    QtNotifyIconShell shell(Area(true));
+    QtNotifyIconShell shell(Area(NotificationArea::SystemTray));
     const QIcon red = Filled(Qt::red);
     const QIcon blue = Filled(Qt::blue);
     {
@@ -101,7 +104,7 @@ void QtNotifyIconTest::theIconFollowsAddModifyAndDelete() {
 }
 
 void QtNotifyIconTest::onlyAShownIconCanChange() {
-    QtNotifyIconShell shell(Area(true));
+    QtNotifyIconShell shell(Area(NotificationArea::SystemTray));
     NotifyIconRecord record;
     record.uFlags = kNifTip;
 
@@ -114,20 +117,30 @@ void QtNotifyIconTest::onlyAShownIconCanChange() {
 }
 
 void QtNotifyIconTest::activationsReachTheCallback_data() {
+    QTest::addColumn<NotificationArea>("area");
     QTest::addColumn<QSystemTrayIcon::ActivationReason>("reason");
     QTest::addColumn<std::optional<TrayMouse>>("mouse");
-    QTest::newRow("click") << QSystemTrayIcon::Trigger << std::optional(TrayMouse::LeftDown);
-    QTest::newRow("double click") << QSystemTrayIcon::DoubleClick
+    const auto tray = NotificationArea::SystemTray;
+    const auto host = NotificationArea::StatusNotifier;
+    QTest::newRow("press") << tray << QSystemTrayIcon::Trigger
+                           << std::optional(TrayMouse::LeftDown);
+    QTest::newRow("double click") << tray << QSystemTrayIcon::DoubleClick
                                   << std::optional(TrayMouse::LeftDoubleClick);
-    QTest::newRow("context menu") << QSystemTrayIcon::Context
+    QTest::newRow("context menu") << tray << QSystemTrayIcon::Context
                                   << std::optional(TrayMouse::RightDown);
-    QTest::newRow("middle click") << QSystemTrayIcon::MiddleClick << std::optional<TrayMouse>();
+    QTest::newRow("middle click") << tray << QSystemTrayIcon::MiddleClick
+                                  << std::optional<TrayMouse>();
+    QTest::newRow("host's click") << host << QSystemTrayIcon::Trigger
+                                  << std::optional(TrayMouse::LeftClick);
+    QTest::newRow("host's context menu")
+        << host << QSystemTrayIcon::Context << std::optional(TrayMouse::RightDown);
 }
 
 void QtNotifyIconTest::activationsReachTheCallback() {
+    QFETCH(NotificationArea, area);
     QFETCH(QSystemTrayIcon::ActivationReason, reason);
     QFETCH(std::optional<TrayMouse>, mouse);
-    QtNotifyIconShell shell(Area(true));
+    QtNotifyIconShell shell(Area(area));
     std::optional<TrayMouse> received;
     shell.OnActivated([&received](TrayMouse event) { received = event; });
     QVERIFY(shell.NotifyIcon(NotifyMessage::Add, NotifyIconRecord{}));

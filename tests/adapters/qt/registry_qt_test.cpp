@@ -1,3 +1,4 @@
+#include "adapters/null/null_platform.h"
 #include "adapters/qt/qt_registry.h"
 #include "commands/help_pages_opener.h"
 #include "console/command_line.h"
@@ -31,6 +32,8 @@ Q_DECLARE_METATYPE(Arguments)
 namespace {
 
 constexpr const char* kPage = "/usr/share/brindlecot/help/read me.htm";
+// What BrowserCommand gives when the value cannot be read.
+constexpr const char* kMissing = "(missing)";
 
 } // namespace
 
@@ -46,6 +49,7 @@ private slots:
     void theUsersFolderComesFirst();
     void aDesktopFileInASubfolderIsFound();
     void theValueFillsTheBufferAsTheRegistryDoes();
+    void withoutAHandlerTheValueIsMissing();
     void onlyTheBrowserKeyExists_data();
     void onlyTheBrowserKeyExists();
 
@@ -78,9 +82,9 @@ QtRegistry QtRegistryTest::RegistryAnswering(const std::string& desktopId) const
 
 std::string QtRegistryTest::BrowserCommand(QtRegistry& registry) const {
     std::string command;
-    if (!ReadRegistryValue(registry, RegistryRoot::ClassesRoot, QtRegistry::kBrowserKey, "",
-                           command)) {
-        return "(unreadable)";
+    if (!ReadRegistryValue(registry, brindlecot::null::NullEnvironment(), RegistryRoot::ClassesRoot,
+                           QtRegistry::kBrowserKey, "", command)) {
+        return kMissing;
     }
     return command;
 }
@@ -91,6 +95,7 @@ void QtRegistryTest::initTestCase() {
     system_ = folder_.filePath(QStringLiteral("system/applications"));
     QVERIFY(QDir().mkpath(user_));
     QVERIFY(QDir().mkpath(system_));
+    WriteDesktopFile(system_, "browser.desktop", "[Desktop Entry]\nExec=br %u\n");
 }
 
 void QtRegistryTest::theBrowserCommandComesFromTheDesktopFile_data() {
@@ -121,12 +126,13 @@ void QtRegistryTest::theBrowserCommandComesFromTheDesktopFile_data() {
         << QByteArray("[Desktop Action new]\nExec=wrong %u\n[Desktop Entry]\n"
                       "Exec[de]=falsch\nName=Br\n Exec = br %u\n")
         << std::string("br \"%1\"") << Arguments{"br", kPage};
-    QTest::newRow("needs a terminal") << QByteArray("Exec=w3m %u\nTerminal=true\n")
-                                      << std::string("xdg-open") << Arguments{"xdg-open", kPage};
-    QTest::newRow("no exec line") << QByteArray("Name=Br\n") << std::string("xdg-open")
-                                  << Arguments{"xdg-open", kPage};
-    QTest::newRow("exec only elsewhere") << QByteArray("[Desktop Action new]\nExec=br %u\n")
-                                         << std::string("xdg-open") << Arguments{"xdg-open", kPage};
+    // Without a command the page is opened as any document is.
+    QTest::newRow("needs a terminal")
+        << QByteArray("Exec=w3m %u\nTerminal=true\n") << std::string(kMissing) << Arguments{};
+    QTest::newRow("no exec line") << QByteArray("Name=Br\n") << std::string(kMissing)
+                                  << Arguments{};
+    QTest::newRow("exec only elsewhere")
+        << QByteArray("[Desktop Action new]\nExec=br %u\n") << std::string(kMissing) << Arguments{};
 }
 
 void QtRegistryTest::theBrowserCommandComesFromTheDesktopFile() {
@@ -140,7 +146,9 @@ void QtRegistryTest::theBrowserCommandComesFromTheDesktopFile() {
     QtRegistry registry = RegistryAnswering(name.toStdString() + ".desktop");
 
     QCOMPARE(QString::fromStdString(BrowserCommand(registry)), QString::fromStdString(command));
-    QCOMPARE(SplitArguments(BrowserCommandLine(command, kPage)), arguments);
+    if (!arguments.empty()) {
+        QCOMPARE(SplitArguments(BrowserCommandLine(command, kPage)), arguments);
+    }
 }
 
 void QtRegistryTest::theUsersFolderComesFirst() {
@@ -156,25 +164,35 @@ void QtRegistryTest::aDesktopFileInASubfolderIsFound() {
     QCOMPARE(BrowserCommand(registry), std::string("konq \"%1\""));
 }
 
-// Without a handler, or with one whose file is gone, the desktop's opener
-// takes the page.
 void QtRegistryTest::theValueFillsTheBufferAsTheRegistryDoes() {
+    QtRegistry registry = RegistryAnswering("browser.desktop");
+    const RegistryOpenResult key =
+        registry.OpenKey(RegistryRoot::ClassesRoot, QtRegistry::kBrowserKey, kKeyQueryValue);
+    QCOMPARE(key.status, kRegistrySuccess);
+
+    std::vector<std::uint8_t> exact(8, 0xAA); // br "%1" and its NUL
+    RegistryQueryResult read = registry.QueryValue(key.key, "", exact);
+    QCOMPARE(read.status, kRegistrySuccess);
+    QCOMPARE(read.type, kRegSz);
+    QCOMPARE(read.size, 8u);
+    QCOMPARE(std::string(exact.begin(), exact.end()), std::string("br \"%1\"", 8));
+
+    std::vector<std::uint8_t> small(7);
+    read = registry.QueryValue(key.key, "", small);
+    QCOMPARE(read.status, kRegistryMoreData);
+    registry.CloseKey(key.key);
+}
+
+// Without a handler, or with one whose file is gone, the key is there and
+// its value is not: the page is opened as any document is.
+void QtRegistryTest::withoutAHandlerTheValueIsMissing() {
     for (const std::string id : {"", "missing.desktop", "../escape.desktop"}) {
         QtRegistry registry = RegistryAnswering(id);
         const RegistryOpenResult key =
             registry.OpenKey(RegistryRoot::ClassesRoot, QtRegistry::kBrowserKey, kKeyQueryValue);
         QCOMPARE(key.status, kRegistrySuccess);
-
-        std::vector<std::uint8_t> exact(9, 0xAA); // "xdg-open" and its NUL
-        RegistryQueryResult read = registry.QueryValue(key.key, "", exact);
-        QCOMPARE(read.status, kRegistrySuccess);
-        QCOMPARE(read.type, kRegSz);
-        QCOMPARE(read.size, 9u);
-        QCOMPARE(std::string(exact.begin(), exact.end()), std::string("xdg-open", 9));
-
-        std::vector<std::uint8_t> small(8);
-        read = registry.QueryValue(key.key, "", small);
-        QCOMPARE(read.status, kRegistryMoreData);
+        std::vector<std::uint8_t> buffer(64);
+        QCOMPARE(registry.QueryValue(key.key, "", buffer).status, kRegistryFileNotFound);
         registry.CloseKey(key.key);
     }
 }
@@ -204,11 +222,13 @@ void QtRegistryTest::onlyTheBrowserKeyExists() {
     QFETCH(std::string, path);
     QFETCH(std::string, valueName);
     QFETCH(std::uint32_t, status);
-    QtRegistry registry = RegistryAnswering("");
+    QtRegistry registry = RegistryAnswering("browser.desktop");
     std::string value = "untouched";
 
-    QCOMPARE(ReadRegistryValue(registry, root, path, valueName, value), status == kRegistrySuccess);
-    QCOMPARE(value, std::string(status == kRegistrySuccess ? "xdg-open" : ""));
+    QCOMPARE(ReadRegistryValue(registry, brindlecot::null::NullEnvironment(), root, path, valueName,
+                               value),
+             status == kRegistrySuccess);
+    QCOMPARE(value, std::string(status == kRegistrySuccess ? "br \"%1\"" : ""));
 }
 
 QTEST_MAIN(QtRegistryTest)

@@ -179,6 +179,30 @@ TEST_F(ConsoleWindowTest, TrayMessagesAreDecodedIntoTheTrayReactions) {
     EXPECT_EQ(view.State(), WindowState::Normal);
 }
 
+// Without its icon to come back by, the minimised console is an application
+// window in the taskbar; back in view, a tool window again.
+TEST_F(ConsoleWindowTest, WithoutAnIconTheMinimisedConsoleKeepsATaskbarButton) {
+    tray.refuse = true; // no notification area
+    console.Load();
+    view.Show();
+    const auto exStyle = [this] { return GetWindowLongPtrW(Window(), GWL_EXSTYLE); };
+
+    TypeCharacters(Box(), L"!minimize");
+    PressKey(Box(), VK_RETURN, L'\r');
+    PumpMessages();
+    EXPECT_TRUE(IsIconic(Window()));
+    EXPECT_TRUE(IsWindowVisible(Window()));
+    EXPECT_TRUE(exStyle() & WS_EX_APPWINDOW);
+    EXPECT_FALSE(exStyle() & WS_EX_TOOLWINDOW);
+
+    ShowWindow(Window(), SW_RESTORE); // as its taskbar button does
+    PumpMessages();
+    EXPECT_FALSE(IsIconic(Window()));
+    EXPECT_TRUE(IsWindowVisible(Window()));
+    EXPECT_FALSE(exStyle() & WS_EX_APPWINDOW);
+    EXPECT_TRUE(exStyle() & WS_EX_TOOLWINDOW);
+}
+
 TEST_F(ConsoleWindowTest, OnTopFollowsTheConsole) {
     console.Load();
     EXPECT_TRUE(GetWindowLongPtrW(Window(), GWL_EXSTYLE) & WS_EX_TOPMOST);

@@ -35,6 +35,23 @@ TEST(Win32Environment, ArgumentsFollowTheProgramNameAndOneBlank) {
     }
 }
 
+TEST(Win32Environment, ExpandsVariablesAsTheSystemDoes) {
+    SetEnvironmentVariableW(L"BRINDLECOT_LONG", std::wstring(400, L'\u00E9').c_str());
+    char windows[MAX_PATH] = {};
+    ASSERT_GT(GetWindowsDirectoryA(windows, sizeof windows), 0u);
+    const win32::Win32Environment environment;
+    EXPECT_EQ(environment.ExpandVariables("\"%SystemRoot%\\b.exe\" %1"),
+              "\"" + win32::Utf8FromAnsi(windows) + "\\b.exe\" %1");
+    EXPECT_EQ(environment.ExpandVariables("%BRINDLECOT_UNSET% 100%"), "%BRINDLECOT_UNSET% 100%");
+    // Longer than the text it came from, and not ASCII.
+    std::string long_;
+    for (int i = 0; i < 400; ++i) {
+        long_ += "\xC3\xA9";
+    }
+    EXPECT_EQ(environment.ExpandVariables("<%brindlecot_long%>"), "<" + long_ + ">");
+    SetEnvironmentVariableW(L"BRINDLECOT_LONG", nullptr);
+}
+
 TEST(Win32Environment, DescribesThisProgramAndTheDesktop) {
     const win32::Win32Environment environment;
     const std::string folder = environment.ProgramFolder();

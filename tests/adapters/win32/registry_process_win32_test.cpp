@@ -1,6 +1,7 @@
 // The registry and the process runner against the real system: values of a
 // test key written here, programs started for real.
 
+#include "adapters/win32/win32_environment.h"
 #include "adapters/win32/win32_process_runner.h"
 #include "adapters/win32/win32_registry.h"
 #include "commands/help_pages_opener.h"
@@ -41,12 +42,15 @@ protected:
         "Software\\BrindlecotRegistryTest" + std::to_string(GetCurrentProcessId());
     HKEY key_ = nullptr;
     win32::Win32Registry registry;
+    win32::Win32Environment environment;
 };
 
 TEST_F(RegistryTest, ReadsValuesOfTheKeyAndFailsOnMissingOnes) {
     Set(nullptr, REG_SZ, std::string("\"C:\\Browser\\browse.exe\" -nohome") + '\0');
     Set("number", REG_DWORD, std::string("\x78\x56\x34\x12", 4));
     Set("long", REG_SZ, std::string(kRegistryBufferSize + 10, 'x'));
+    Set("expandable", REG_EXPAND_SZ, std::string("%BRINDLECOT_TEST_HOME%\\b.exe") + '\0');
+    SetEnvironmentVariableA("BRINDLECOT_TEST_HOME", "C:\\Tools");
     struct Row {
         std::string keyPath;
         const char* valueName;
@@ -56,6 +60,7 @@ TEST_F(RegistryTest, ReadsValuesOfTheKeyAndFailsOnMissingOnes) {
     const std::vector<Row> rows = {
         {kKeyPath, "", true, "\"C:\\Browser\\browse.exe\" -nohome"},
         {kKeyPath, "number", true, "&h12345678"},
+        {kKeyPath, "expandable", true, "C:\\Tools\\b.exe"},
         {kKeyPath, "missing", false, ""},
         {kKeyPath, "long", false, ""},
         {kKeyPath + "\\Missing", "", false, ""},
@@ -63,8 +68,8 @@ TEST_F(RegistryTest, ReadsValuesOfTheKeyAndFailsOnMissingOnes) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.keyPath + " " + row.valueName);
         std::string result = "before";
-        EXPECT_EQ(ReadRegistryValue(registry, RegistryRoot::CurrentUser, row.keyPath, row.valueName,
-                                    result),
+        EXPECT_EQ(ReadRegistryValue(registry, environment, RegistryRoot::CurrentUser, row.keyPath,
+                                    row.valueName, result),
                   row.read);
         EXPECT_EQ(result, row.result);
     }
