@@ -132,6 +132,17 @@ TEST_F(CommandBoxTest, EnterRunsTheLineAndClearsTheBox) {
     EXPECT_EQ(view.box.Text(), "");
 }
 
+TEST_F(CommandBoxTest, LaunchWithANonAsciiNameCompletesAndRuns) {
+    launches.names = {"caf\xC3\xA9"}; // "café"
+    completion.CompleteCommand("");
+    settings.SaveSetting("Launch0", "Path", "coffee");
+    view.box.Type("!ca");
+    EXPECT_EQ(view.box.Text(), "!caf\xC3\xA9");
+    EXPECT_EQ(view.box.SelectedText(), "f\xC3\xA9");
+    PressEnter(console);
+    EXPECT_THAT(shell.runs, ::testing::ElementsAre(ShellCall{"coffee", ""}));
+}
+
 // Enter's press and release, as they reach the command box.
 struct EnterKeys {
     const char* name;
