@@ -132,15 +132,15 @@ void Skin::ApplyBackground(std::string_view folder, std::string_view fileName) {
     // The window and the normal look share one picture object: pictures
     // never change, and the collapsed look is told apart by its own object.
     if (const std::string image = file.Read("background", "image"); !IsMissing(image)) {
-        if (LoadPicture(Joined(folder, image), imgShow_)) {
+        if (LoadPicture(files_.Locate(folder, image), imgShow_)) {
             view_.SetPicture(imgShow_);
         }
     }
     if (const std::string image = file.Read("background", "hideimage"); !IsMissing(image)) {
-        LoadPicture(Joined(folder, image), imgHide_);
+        LoadPicture(files_.Locate(folder, image), imgHide_);
     }
     if (const std::string image = file.Read("background", "launch"); !IsMissing(image)) {
-        LoadPicture(Joined(folder, image), imgLaunch_);
+        LoadPicture(files_.Locate(folder, image), imgLaunch_);
     }
 
     const std::string width = file.Read("background", "width");
