@@ -19,6 +19,7 @@ namespace brindlecot {
 namespace {
 
 constexpr std::string_view kRemembered = "Skin";
+constexpr std::string_view kDefaultSkinFile = "default.ini";
 constexpr std::string_view kNotChosen =
     "You have not chosen a skin. Press OK to try again or Cancel to quit.";
 
@@ -66,6 +67,9 @@ SkinLoad Skin::InitSkin() {
 }
 
 bool Skin::ChooseSkinFile(std::string& folder, std::string& fileName) {
+    if (TakeDefaultSkin(folder, fileName)) {
+        return true;
+    }
     folder = settings_.GetSetting(kRemembered, "Dir", "");
     fileName = settings_.GetSetting(kRemembered, "Name", "");
     while (!NamesSkinFile(folder, fileName)) {
@@ -78,6 +82,25 @@ bool Skin::ChooseSkinFile(std::string& folder, std::string& fileName) {
             return false;
         }
     }
+    return true;
+}
+
+// A first start (no skin remembered at all, not even the empty one that
+// "/s" and the reload command leave) shows the console in the default skin
+// of the program folder, if it is there, instead of asking a new user for a
+// file in a folder they have never seen.
+bool Skin::TakeDefaultSkin(std::string& folder, std::string& fileName) const {
+    if (settings_.Contains(kRemembered, "Dir")) {
+        return false;
+    }
+    const char separator = environment_.PathSeparator();
+    const std::string defaultFolder =
+        environment_.ProgramFolder() + separator + "skins" + separator + "default" + separator;
+    if (!NamesSkinFile(defaultFolder, kDefaultSkinFile)) {
+        return false;
+    }
+    folder = defaultFolder;
+    fileName = kDefaultSkinFile;
     return true;
 }
 
