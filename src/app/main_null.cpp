@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     program.console.Load();
     for (int i = 1; i < argc; ++i) {
         program.view.CommandBox().SetText(argv[i]);
+        program.console.KeyDown(Key::Enter);
         program.console.KeyUp(Key::Enter);
     }
     program.console.Unload();

@@ -6,6 +6,7 @@
 #include "adapters/qt/qt_environment.h"
 #include "adapters/qt/qt_file_dialog.h"
 #include "adapters/qt/qt_file_lookup.h"
+#include "adapters/qt/qt_key_repeat.h"
 #include "adapters/qt/qt_launch_editor.h"
 #include "adapters/qt/qt_log_window.h"
 #include "adapters/qt/qt_message_boxes.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     // Only the console's own closing ends the program: the log, the editor
     // and the dialogs come and go.
     QApplication::setQuitOnLastWindowClosed(false);
+    qt::RepeatHeldKeysAsPresses();
     const QIcon icon = ProgramIcon();
     QApplication::setWindowIcon(icon);
     // Before the program, so that it sees every box, the last one included.

@@ -17,4 +17,17 @@ inline std::size_t Utf8CharacterStart(std::string_view text, std::size_t offset)
     return start;
 }
 
+// Where the character after the one that starts at `offset` starts: the
+// offset past a whole UTF-8 sequence (the text's size at its end).
+inline std::size_t Utf8NextCharacter(std::string_view text, std::size_t offset) {
+    if (offset >= text.size()) {
+        return text.size();
+    }
+    ++offset;
+    while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) {
+        ++offset;
+    }
+    return offset;
+}
+
 } // namespace brindlecot

@@ -1,3 +1,4 @@
+#include "base/utf8.h"
 #include "commands/command_table.h"
 #include "commands/expression.h"
 #include "console/command_line.h"
@@ -61,10 +62,10 @@ Console::Flow Console::RunBuiltIns(const std::string& line, Run& run) {
     return Flow::Continue;
 }
 
-// The first character is not examined: "!calc", "#calc" and "xcalc" all run
-// the launch named calc.
+// The first character is not examined: "!calc", "#calc", "xcalc" and "§calc"
+// all run the launch named calc.
 void Console::MatchLaunch(const std::string& line, Run& run) {
-    const std::string_view name = std::string_view(line).substr(1);
+    const std::string_view name = std::string_view(line).substr(Utf8NextCharacter(line, 0));
     const int items = parts_.launches.ItemCount();
     for (int i = 0; i < items; ++i) {
         if (parts_.launches.Caption(i) == name) {

@@ -100,7 +100,8 @@ public:
     void ExecuteCommand();
     void ApplyOnTop();
 
-    // Command box events.
+    // Command box events. A line runs at the release of an Enter whose
+    // press the box received.
     void KeyUp(Key key);
     void KeyDown(Key key);
     void Change();
@@ -134,6 +135,7 @@ private:
     Flow EvaluateExpression(const std::string& line, Run& run);
     Flow RunInShell(const std::string& runLine);
     void ShowHistoryEntry();
+    void TakeBackCompletion();
 
     Flow Browse();
     void RunLaunchLine(Run& run, BuiltIn builtIn);
@@ -159,6 +161,7 @@ private:
     ConsoleParts parts_;
     ConsoleState state_;
     std::int16_t completionStart_ = 0;
+    bool enterPressed_ = false;                      // since the last line ran
     WindowDrag drag_;                                // by the background
     TaskbarEntry taskbarEntry_ = TaskbarEntry::None; // as the window was made
     std::unique_ptr<FileCommonDialog> browseDialog_; // made on first use

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace brindlecot {
 namespace {
@@ -20,7 +21,11 @@ std::string WithoutLastCharacter(std::string text) {
 void Console::KeyUp(Key key) {
     switch (key) {
     case Key::Enter:
-        ExecuteCommand();
+        // A press that closed a message box or a dialog leaves its release
+        // to the box: that release must not run the line again.
+        if (std::exchange(enterPressed_, false)) {
+            ExecuteCommand();
+        }
         break;
     case Key::Up:
         if (state_.HistoryIndex < kHistorySize - 1 &&
@@ -49,12 +54,28 @@ void Console::ShowHistoryEntry() {
     box.Select(0, static_cast<int>(box.Text().size()));
 }
 
+// Held keys repeat their presses: a held Enter runs the line once, at its
+// release.
+void Console::KeyDown(Key key) {
+    switch (key) {
+    case Key::Enter:
+        enterPressed_ = true;
+        break;
+    case Key::Backspace:
+        TakeBackCompletion();
+        break;
+    case Key::Up:
+    case Key::Down:
+        break;
+    }
+}
+
 // Backspace over a completed tail takes the tail and the last typed character
 // back. The box then does its own Backspace, which only removes the tail that
 // the Change handler has just completed again.
-void Console::KeyDown(Key key) {
+void Console::TakeBackCompletion() {
     TextBox& box = ports_.view.CommandBox();
-    if (key != Key::Backspace || box.SelLength() <= 0 || box.SelStart() != completionStart_) {
+    if (box.SelLength() <= 0 || box.SelStart() != completionStart_) {
         return;
     }
     const std::string text = box.Text();

@@ -22,6 +22,9 @@ public:
                              std::string_view value) = 0;
     // Removes one key; a missing key counts as already removed.
     virtual void DeleteSetting(std::string_view section, std::string_view key) = 0;
+    // Whether the key is stored at all: an empty value counts, a missing key
+    // or section does not.
+    virtual bool Contains(std::string_view section, std::string_view key) const = 0;
 };
 
 } // namespace brindlecot

@@ -20,6 +20,7 @@ namespace brindlecot {
 namespace {
 
 constexpr std::string_view kRemembered = "Skin";
+constexpr std::string_view kDefaultSkinFile = "default.ini";
 constexpr std::string_view kNotChosen =
     "You have not chosen a skin. Press OK to try again or Cancel to quit.";
 
@@ -70,6 +71,9 @@ SkinLoad Skin::InitSkin(Placement placement) {
 }
 
 bool Skin::ChooseSkinFile(std::string& folder, std::string& fileName) {
+    if (TakeDefaultSkin(folder, fileName)) {
+        return true;
+    }
     folder = settings_.GetSetting(kRemembered, "Dir", "");
     fileName = settings_.GetSetting(kRemembered, "Name", "");
     while (!NamesSkinFile(folder, fileName)) {
@@ -82,6 +86,25 @@ bool Skin::ChooseSkinFile(std::string& folder, std::string& fileName) {
             return false;
         }
     }
+    return true;
+}
+
+// A first start (no skin remembered at all, not even the empty one that
+// "/s" and the reload command leave) shows the console in the default skin
+// of the program folder, if it is there, instead of asking a new user for a
+// file in a folder they have never seen.
+bool Skin::TakeDefaultSkin(std::string& folder, std::string& fileName) const {
+    if (settings_.Contains(kRemembered, "Dir")) {
+        return false;
+    }
+    const char separator = environment_.PathSeparator();
+    const std::string defaultFolder =
+        environment_.ProgramFolder() + separator + "skins" + separator + "default" + separator;
+    if (!NamesSkinFile(defaultFolder, kDefaultSkinFile)) {
+        return false;
+    }
+    folder = defaultFolder;
+    fileName = kDefaultSkinFile;
     return true;
 }
 
@@ -136,15 +159,15 @@ void Skin::ApplyBackground(std::string_view folder, std::string_view fileName) {
     // The window and the normal look share one picture object: pictures
     // never change, and the collapsed look is told apart by its own object.
     if (const std::string image = file.Read("background", "image"); !IsMissing(image)) {
-        if (LoadPicture(Joined(folder, image), imgShow_)) {
+        if (LoadPicture(files_.Locate(folder, image), imgShow_)) {
             view_.SetPicture(imgShow_);
         }
     }
     if (const std::string image = file.Read("background", "hideimage"); !IsMissing(image)) {
-        LoadPicture(Joined(folder, image), imgHide_);
+        LoadPicture(files_.Locate(folder, image), imgHide_);
     }
     if (const std::string image = file.Read("background", "launch"); !IsMissing(image)) {
-        LoadPicture(Joined(folder, image), imgLaunch_);
+        LoadPicture(files_.Locate(folder, image), imgLaunch_);
     }
 
     const std::string width = file.Read("background", "width");

@@ -51,8 +51,9 @@ public:
     const SkinInfo& Info() const { return info_; }
 
     // Sets `folder` (ending in the path separator) and `fileName` to the
-    // remembered skin file, or asks the user until they name an existing
-    // one. false: the user gave up, and the console has been closed.
+    // remembered skin file, at the first start to the program folder's
+    // default skin, or asks the user until they name an existing one.
+    // false: the user gave up, and the console has been closed.
     bool ChooseSkinFile(std::string& folder, std::string& fileName);
     void ReadSkinInfo(std::string_view skinFile);
     // The pictures (named relative to `folder`) and the window's size.
@@ -62,6 +63,7 @@ public:
 
 private:
     bool NamesSkinFile(std::string_view folder, std::string_view fileName) const;
+    bool TakeDefaultSkin(std::string& folder, std::string& fileName) const;
     void AskForSkinFile(std::string& folder, std::string& fileName);
     bool LoadPicture(std::string_view path, PictureRef& holder);
     FileCommonDialog& Dialog();

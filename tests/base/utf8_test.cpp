@@ -21,5 +21,17 @@ TEST(Utf8CharacterStart, MovesBackToTheStartOfTheCharacterItFallsIn) {
     }
 }
 
+TEST(Utf8NextCharacter, SkipsAWholeCharacter) {
+    const std::string_view text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+    const struct {
+        std::size_t offset;
+        std::size_t next;
+    } rows[] = {{0, 1}, {1, 3}, {3, 6}, {6, 10}, {10, 10}, {1000, 10}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(Utf8NextCharacter(text, row.offset), row.next) << "offset " << row.offset;
+    }
+    EXPECT_EQ(Utf8NextCharacter("\x80\x80x", 0), 2u) << "stray continuation bytes go with it";
+}
+
 } // namespace
 } // namespace brindlecot

@@ -8,6 +8,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::SizeIs;
 
 using ExecuteCommandTest = ConsoleFixture;
 
@@ -284,13 +285,26 @@ INSTANTIATE_TEST_SUITE_P(Rows, ConfirmedExitTest,
                                                    "@shutdown", SystemExit::ShutDown}));
 
 TEST_F(ExecuteCommandTest, LaunchRunsByNameWhateverTheFirstCharacter) {
-    launches.names = {"notes", "calc"};
+    launches.names = {"notes", "calc", "caf\xC3\xA9"}; // "café"
     settings.SaveSetting("Launch1", "Path", "calc.exe /x");
-    for (const char* line : {"!calc", "#calc", "xcalc"}) {
+    settings.SaveSetting("Launch2", "Path", "coffee");
+    // Keys of French, German and other keyboards give "é", "§" and "€"
+    // (two and three bytes).
+    const struct {
+        const char* prefix;
+        const char* name;
+        const char* program;
+    } rows[] = {{"!", "calc", "calc.exe"},        {"#", "calc", "calc.exe"},
+                {"x", "calc", "calc.exe"},        {"\xC3\xA9", "calc", "calc.exe"},
+                {"\xC2\xA7", "calc", "calc.exe"}, {"\xE2\x82\xAC", "calc", "calc.exe"},
+                {"!", "caf\xC3\xA9", "coffee"},   {"\xC2\xA7", "caf\xC3\xA9", "coffee"}};
+    for (const auto& row : rows) {
+        const std::string line = std::string(row.prefix) + row.name;
+        shell.runs.clear();
         Submit(line);
+        ASSERT_THAT(shell.runs, SizeIs(1)) << line;
+        EXPECT_EQ(shell.runs[0].program, row.program) << line;
     }
-    EXPECT_THAT(shell.runs, ElementsAre(ShellCall{"calc.exe", "/x"}, ShellCall{"calc.exe", "/x"},
-                                        ShellCall{"calc.exe", "/x"}));
     EXPECT_TRUE(messages.shown.empty()) << "a launch wins over the expression";
 }
 

@@ -1,6 +1,7 @@
 #include "adapters/null/memory_settings_store.h"
 #include "console/console_program.h"
 #include "support/console_fakes.h"
+#include "support/enter_key.h"
 #include "support/fake_file_dialog_port.h"
 #include "support/fake_launch_editor_view.h"
 #include "support/fake_notify_icon_shell.h"
@@ -43,7 +44,7 @@ protected:
         auto handler = std::move(view.box.onChange);
         view.box.SetText(line);
         view.box.onChange = std::move(handler);
-        program.console.KeyUp(Key::Enter);
+        PressEnter(program.console);
     }
 
     TempFolder programFolder;
@@ -86,7 +87,7 @@ TEST_F(ConsoleProgramTest, NewLaunchCompletesAndRunsByName) {
     Submit("!newlaunch calc calc.exe /x");
     view.box.Type("!ca");
     EXPECT_EQ(view.box.Text(), "!calc");
-    program.console.KeyUp(Key::Enter);
+    PressEnter(program.console);
     EXPECT_THAT(shell.runs, ElementsAre(ShellCall{"calc.exe", "/x"}));
     EXPECT_EQ(settings.GetSetting("Launch0", "Name", ""), "calc");
 }

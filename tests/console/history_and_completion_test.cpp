@@ -1,9 +1,12 @@
 #include "support/console_fixture.h"
+#include "support/enter_key.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 namespace brindlecot::test {
 namespace {
@@ -123,11 +126,57 @@ TEST_F(CommandBoxTest, RecalledLineIsCompletedAndWhollySelected) {
 
 TEST_F(CommandBoxTest, EnterRunsTheLineAndClearsTheBox) {
     view.box.Type("#2*3");
-    console.KeyUp(Key::Enter);
+    PressEnter(console);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "6");
     EXPECT_EQ(view.box.Text(), "");
 }
+
+TEST_F(CommandBoxTest, LaunchWithANonAsciiNameCompletesAndRuns) {
+    launches.names = {"caf\xC3\xA9"}; // "café"
+    completion.CompleteCommand("");
+    settings.SaveSetting("Launch0", "Path", "coffee");
+    view.box.Type("!ca");
+    EXPECT_EQ(view.box.Text(), "!caf\xC3\xA9");
+    EXPECT_EQ(view.box.SelectedText(), "f\xC3\xA9");
+    PressEnter(console);
+    EXPECT_THAT(shell.runs, ::testing::ElementsAre(ShellCall{"coffee", ""}));
+}
+
+// Enter's press and release, as they reach the command box.
+struct EnterKeys {
+    const char* name;
+    const char* keys; // P: a press, R: a release
+    std::size_t runs;
+    friend void PrintTo(const EnterKeys& row, std::ostream* out) { *out << row.keys; }
+};
+
+class EnterKeyTest : public ConsoleFixture, public ::testing::WithParamInterface<EnterKeys> {};
+
+TEST_P(EnterKeyTest, RunsTheLineOnlyAtTheReleaseOfAPressTheBoxReceived) {
+    SetBoxQuietly("#1/0"); // the error keeps the line in the box, to run again
+    for (const char* key = GetParam().keys; *key != '\0'; ++key) {
+        if (*key == 'P') {
+            console.KeyDown(Key::Enter);
+        } else {
+            console.KeyUp(Key::Enter);
+        }
+    }
+    EXPECT_EQ(messages.shown.size(), GetParam().runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, EnterKeyTest,
+                         ::testing::Values(EnterKeys{"PressAndRelease", "PR", 1},
+                                           EnterKeys{"ReleaseAlone", "R", 0},
+                                           // A held key repeats its press.
+                                           EnterKeys{"AutoRepeated", "PPPR", 1},
+                                           // The press closed the message box; its release comes
+                                           // back to the box.
+                                           EnterKeys{"ReleaseAfterABoxClosed", "PRR", 1},
+                                           EnterKeys{"TwoPresses", "PRPR", 2}),
+                         [](const ::testing::TestParamInfo<EnterKeys>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(CommandBoxTest, ReloadedAliasWordsAreOfferedOnlyAfterTheNextRebuild) {
     WriteAliasFile("[quit]\ncmd=!zzz\n");

@@ -1,4 +1,5 @@
 #include "console/console.h"
+#include "support/enter_key.h"
 #include "support/fake_user_files.h"
 #include "support/launch_fixture.h"
 
@@ -25,7 +26,7 @@ protected:
         auto handler = std::move(consoleView.box.onChange);
         consoleView.box.SetText(line);
         consoleView.box.onChange = std::move(handler);
-        console.KeyUp(Key::Enter);
+        PressEnter(console);
     }
 
     FakeShell shell;
@@ -55,7 +56,7 @@ TEST_F(LaunchConsoleTest, NewLaunchTypedInTheEditorCompletesAndRuns) {
 
     consoleView.box.Type("!ca");
     EXPECT_EQ(consoleView.box.Text(), "!calc");
-    console.KeyUp(Key::Enter);
+    PressEnter(console);
     EXPECT_THAT(shell.runs, ElementsAre(ShellCall{"calc.exe", "/x"}));
 }
 

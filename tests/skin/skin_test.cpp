@@ -82,6 +82,17 @@ protected:
         return {settings.GetSetting("Skin", "Dir", "<none>"),
                 settings.GetSetting("Skin", "Name", "<none>")};
     }
+    // The program folder's default skin, where the build puts it; gives its
+    // folder.
+    std::string InstallDefaultSkin() {
+        const char separator = environment.separator;
+        environment.folder = skins.FolderText();
+        std::filesystem::create_directories(std::filesystem::path(skins.PathText("skins")) /
+                                            "default");
+        WriteSkin(std::string("skins") + separator + "default" + separator + "default.ini",
+                  "[background]\nwidth=300\nheight=40\n");
+        return SkinFolder() + "skins" + separator + "default" + separator;
+    }
     SkinLoad LoadRemembered(std::string_view name, std::string_view text) {
         WriteSkin(name, text);
         Remember(SkinFolder(), name);
@@ -273,6 +284,42 @@ TEST_F(SkinTest, RememberedSkinThatNamesNoFileAsksForOne) {
         dialog.calls.clear();
         Remember(folder, name);
         EXPECT_EQ(skin.InitSkin(Placement::AsItIs), SkinLoad::Loaded) << folder << name;
+        EXPECT_EQ(dialog.calls.size(), 1u) << folder << name;
+        EXPECT_EQ(Remembered(), std::pair(SkinFolder(), std::string("blue.ini")));
+    }
+}
+
+TEST_F(SkinTest, FirstStartTakesTheProgramsDefaultSkinWithoutAsking) {
+    const std::string folder = InstallDefaultSkin();
+    view.visible = true;
+    EXPECT_EQ(skin.InitSkin(Placement::OnScreen), SkinLoad::Loaded);
+    EXPECT_TRUE(dialog.calls.empty());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(view.bounds.width, 4500);
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(Remembered(), std::pair(folder, std::string("default.ini")));
+}
+
+TEST_F(SkinTest, FirstStartWithoutTheDefaultSkinAsks) {
+    dialog.answer = PickedFile(WriteSkin("blue.ini", kBlueSkin));
+    EXPECT_EQ(skin.InitSkin(Placement::OnScreen), SkinLoad::Loaded);
+    EXPECT_EQ(dialog.calls.size(), 1u);
+    EXPECT_EQ(Remembered(), std::pair(SkinFolder(), std::string("blue.ini")));
+}
+
+// An empty skin is what "/s" and the reload command leave: the user asked to
+// choose.
+TEST_F(SkinTest, EmptyOrVanishedRememberedSkinAsksThoughTheDefaultIsThere) {
+    InstallDefaultSkin();
+    dialog.answer = PickedFile(WriteSkin("blue.ini", kBlueSkin));
+    const std::pair<std::string, std::string> remembered[] = {
+        {"", ""},
+        {SkinFolder(), "gone.ini"},
+    };
+    for (const auto& [folder, name] : remembered) {
+        dialog.calls.clear();
+        Remember(folder, name);
+        EXPECT_EQ(skin.InitSkin(Placement::OnScreen), SkinLoad::Loaded) << folder << name;
         EXPECT_EQ(dialog.calls.size(), 1u) << folder << name;
         EXPECT_EQ(Remembered(), std::pair(SkinFolder(), std::string("blue.ini")));
     }

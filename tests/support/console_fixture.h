@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/console_wiring.h"
+#include "support/enter_key.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ protected:
     // Types a line into an empty box and presses Enter, as the user does.
     void Submit(std::string_view line) {
         SetBoxQuietly(line);
-        console.KeyUp(Key::Enter);
+        PressEnter(console);
     }
     // Puts a text into the box without completing it.
     void SetBoxQuietly(std::string_view line) {

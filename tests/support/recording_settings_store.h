@@ -22,7 +22,7 @@ public:
     void DeleteSetting(std::string_view section, std::string_view key) override {
         values_.DeleteSetting(section, key);
     }
-    bool Contains(std::string_view section, std::string_view key) const {
+    bool Contains(std::string_view section, std::string_view key) const override {
         return values_.Contains(section, key);
     }
 

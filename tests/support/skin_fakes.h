@@ -40,12 +40,16 @@ public:
     }
 };
 
-// Knows the ordinary files it was told of.
+// Knows the ordinary files it was told of; names relative to a folder are
+// found as given.
 class FakeFileLookup final : public FileLookup {
 public:
     std::set<std::string, std::less<>> files;
 
     bool IsOrdinaryFile(std::string_view path) const override { return files.contains(path); }
+    std::string Locate(std::string_view folder, std::string_view name) const override {
+        return std::string(folder) + std::string(name);
+    }
 };
 
 } // namespace brindlecot::test

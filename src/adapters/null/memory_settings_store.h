@@ -17,8 +17,7 @@ public:
     void SaveSetting(std::string_view section, std::string_view key,
                      std::string_view value) override;
     void DeleteSetting(std::string_view section, std::string_view key) override;
-
-    bool Contains(std::string_view section, std::string_view key) const;
+    bool Contains(std::string_view section, std::string_view key) const override;
 
 private:
     // Section and key names match regardless of letter case, as in the

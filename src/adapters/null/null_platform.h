@@ -70,6 +70,9 @@ public:
 class NullFileLookup final : public FileLookup {
 public:
     bool IsOrdinaryFile(std::string_view) const override { return false; }
+    std::string Locate(std::string_view folder, std::string_view name) const override {
+        return std::string(folder) + std::string(name);
+    }
 };
 
 // No folder of the user's: the alias file is the one beside the program.

@@ -1,5 +1,7 @@
 #include "adapters/qt/qt_file_lookup.h"
 
+#include "adapters/common/skin_file_path.h"
+
 #include <QFileInfo>
 #include <QString>
 
@@ -12,6 +14,10 @@ bool QtFileLookup::IsOrdinaryFile(std::string_view path) const {
     }
     const QFileInfo file(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
     return file.isFile() && !file.fileName().startsWith(QLatin1Char('.'));
+}
+
+std::string QtFileLookup::Locate(std::string_view folder, std::string_view name) const {
+    return SkinFilePath(folder, name, NameMatching::AnyCaseEitherSeparator);
 }
 
 } // namespace brindlecot::qt

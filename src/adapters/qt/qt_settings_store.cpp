@@ -74,4 +74,8 @@ void QtSettingsStore::DeleteSetting(std::string_view section, std::string_view k
     settings_.sync();
 }
 
+bool QtSettingsStore::Contains(std::string_view section, std::string_view key) const {
+    return settings_.contains(PathOf(section, key));
+}
+
 } // namespace brindlecot::qt

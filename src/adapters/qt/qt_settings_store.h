@@ -26,6 +26,7 @@ public:
     void SaveSetting(std::string_view section, std::string_view key,
                      std::string_view value) override;
     void DeleteSetting(std::string_view section, std::string_view key) override;
+    bool Contains(std::string_view section, std::string_view key) const override;
 
 private:
     void KeepToOwnFile();

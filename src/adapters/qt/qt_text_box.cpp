@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,19 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
         }
     }
     return files;
+}
+
+// The keys whose presses the console handles; auto-repeated presses too.
+std::optional<Key> PressedKey(int key) {
+    switch (key) {
+    case Qt::Key_Backspace:
+        return Key::Backspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return Key::Enter;
+    default:
+        return std::nullopt;
+    }
 }
 
 DropModifiers HeldModifiers(Qt::KeyboardModifiers modifiers) {
@@ -107,9 +121,9 @@ QtCommandBox::QtCommandBox(QWidget* parent) : QLineEdit(parent) {
 }
 
 void QtCommandBox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Backspace && console_ != nullptr) {
+    if (const std::optional<Key> key = PressedKey(event->key()); key && console_ != nullptr) {
         const QPointer<QtCommandBox> alive(this);
-        console_->KeyDown(Key::Backspace);
+        console_->KeyDown(*key);
         if (alive == nullptr) {
             return;
         }

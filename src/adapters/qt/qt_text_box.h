@@ -42,9 +42,10 @@ private:
 };
 
 // The console's command box: a borderless line whose Enter, Up, Down and
-// Backspace keys and dropped files go to the console. Backspace reaches the
-// console before the box's own handling; the others when released, as the
-// first release after a press (held keys repeat presses only).
+// Backspace keys and dropped files go to the console. The presses of
+// Backspace and Enter reach the console before the box's own handling; the
+// releases of Enter, Up and Down as the first release after a press (held
+// keys repeat presses only).
 class QtCommandBox final : public QLineEdit {
     Q_OBJECT
 

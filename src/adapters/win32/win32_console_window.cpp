@@ -250,8 +250,8 @@ LRESULT CALLBACK Win32ConsoleWindow::BoxProc(HWND hwnd, UINT message, WPARAM wPa
 LRESULT Win32ConsoleWindow::OnBoxMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_KEYDOWN:
-        if (wParam == VK_BACK && console_ != nullptr) {
-            console_->KeyDown(Key::Backspace);
+        if (console_ != nullptr && (wParam == VK_BACK || wParam == VK_RETURN)) {
+            console_->KeyDown(wParam == VK_BACK ? Key::Backspace : Key::Enter);
         }
         break;
     case WM_KEYUP:

@@ -1,5 +1,6 @@
 #include "adapters/win32/win32_file_lookup.h"
 
+#include "adapters/common/skin_file_path.h"
 #include "adapters/win32/win32_text.h"
 
 #include <windows.h>
@@ -18,6 +19,10 @@ bool Win32FileLookup::IsOrdinaryFile(std::string_view path) const {
     constexpr DWORD kNotOrdinary =
         FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNotOrdinary) == 0;
+}
+
+std::string Win32FileLookup::Locate(std::string_view folder, std::string_view name) const {
+    return SkinFilePath(folder, name, NameMatching::AsGiven);
 }
 
 } // namespace brindlecot::win32

@@ -112,4 +112,16 @@ void Win32RegistryStore::DeleteSetting(std::string_view section, std::string_vie
     RegDeleteValueA(opened.Get(), AnsiFromUtf8(key).c_str());
 }
 
+// A value of any type counts: the key is there, even if it reads as the
+// default.
+bool Win32RegistryStore::Contains(std::string_view section, std::string_view key) const {
+    OpenKey opened;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, KEY_QUERY_VALUE,
+                      opened.Out()) != ERROR_SUCCESS) {
+        return false;
+    }
+    return RegQueryValueExA(opened.Get(), AnsiFromUtf8(key).c_str(), nullptr, nullptr, nullptr,
+                            nullptr) == ERROR_SUCCESS;
+}
+
 } // namespace brindlecot::win32

@@ -101,6 +101,9 @@ void QtSettingsStoreTest::missingKeysGiveTheDefault() {
     QCOMPARE(reader.GetSetting("Settings", "a", "none"), std::string("none"));
     // An empty value is a value, not a missing one.
     QCOMPARE(reader.GetSetting("Settings", "empty", "default"), std::string());
+    QVERIFY(reader.Contains("Settings", "empty"));
+    QVERIFY(!reader.Contains("Settings", "MainLeft"));
+    QVERIFY(!reader.Contains("Launch99", "Path"));
 }
 
 void QtSettingsStoreTest::deleteRemovesOnlyThatKey() {
@@ -114,6 +117,7 @@ void QtSettingsStoreTest::deleteRemovesOnlyThatKey() {
     const QtSettingsStore reader(folder_.filePath("delete.ini").toStdString());
     QCOMPARE(reader.GetSetting("Launch3", "Name", "Program"), std::string("Program"));
     QCOMPARE(reader.GetSetting("Launch3", "Path", ""), std::string("gnome-calculator"));
+    QVERIFY(!reader.Contains("Launch3", "Name"));
 }
 
 void QtSettingsStoreTest::aSavedValueReplacesTheOldOne() {

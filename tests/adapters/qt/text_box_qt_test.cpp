@@ -179,6 +179,8 @@ private slots:
         QFETCH(int, key);
         QLineEdit* box = wiring_->view.CommandBoxWidget();
         QTest::keyClicks(box, "notepad a b.txt");
+        QTest::keyRelease(box, static_cast<Qt::Key>(key));
+        QVERIFY2(wiring_->shell.runs.empty(), "a release whose press went elsewhere runs nothing");
         QTest::keyPress(box, static_cast<Qt::Key>(key));
         QCOMPARE(box->text(), QStringLiteral("notepad a b.txt"));
         QVERIFY2(wiring_->shell.runs.empty(), "the line runs when Enter is released");

@@ -1,7 +1,9 @@
 // The console window under real window messages: the box's keys, dragging,
 // drops, the tray's messages, the launch menu and closing.
 
+#include "adapters/win32/dialog_driver.h"
 #include "adapters/win32/win32_log_window.h"
+#include "adapters/win32/win32_message_boxes.h"
 #include "support/win32_console_fixture.h"
 
 #include <shlobj.h>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace brindlecot::test {
@@ -51,6 +54,8 @@ TEST_F(ConsoleWindowTest, SelectionsCountCharactersInTheBoxAndBytesInTheCore) {
 
 TEST_F(ConsoleWindowTest, EnterRunsTheLineOnReleaseAndLeavesNoReturnInTheBox) {
     TypeCharacters(Box(), L"notepad a b.txt");
+    SendMessageW(Box(), WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001));
+    EXPECT_TRUE(shell.runs.empty()) << "a release whose press went elsewhere runs nothing";
     SendMessageW(Box(), WM_KEYDOWN, VK_RETURN, 1);
     EXPECT_EQ(SendMessageW(Box(), WM_CHAR, L'\r', 1), 0);
     EXPECT_EQ(WindowText(Box()), L"notepad a b.txt");
@@ -58,6 +63,71 @@ TEST_F(ConsoleWindowTest, EnterRunsTheLineOnReleaseAndLeavesNoReturnInTheBox) {
     SendMessageW(Box(), WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001));
     EXPECT_THAT(shell.runs, ElementsAre(ShellCall{"notepad", "a b.txt"}));
     EXPECT_EQ(WindowText(Box()), L"");
+}
+
+enum class KeyEdge { Down, Up };
+
+// A key through the system's input queue, as the keyboard sends it: it goes
+// to the window that has the focus when it is read.
+void SendKey(WORD key, KeyEdge edge) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = edge == KeyEdge::Up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof input);
+}
+
+// Handles this thread's messages until `done` holds or the wait limit has
+// passed; false then.
+bool PumpUntil(const std::function<bool()>& done) {
+    const ULONGLONG deadline = GetTickCount64() + 10000;
+    while (!done()) {
+        if (GetTickCount64() > deadline) {
+            return false;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        PumpMessages();
+    }
+    return true;
+}
+
+// The press of Enter closes the program's own message box; when the box has
+// gone, Windows puts the focus back in the command box, and the release
+// arrives there.
+TEST_F(ConsoleWindowTest, EnterThatClosesAMessageBoxDoesNotRunTheLineAgain) {
+    win32::Win32MessageBoxes realBoxes([this] { return Window(); });
+    Console withBoxes{
+        {settings, shell, realBoxes, beeper, clock, environment, view, log, fileDialog},
+        {commands, completion, launches, skin, tray, help}};
+    view.Connect(withBoxes);
+    // Back to the fixture's console before this one goes.
+    const struct Reconnect {
+        win32::Win32ConsoleWindow& view;
+        Console& console;
+        ~Reconnect() { view.Connect(console); }
+    } reconnect{view, console};
+    shell.answer = {false, "The system cannot find the file specified."};
+    view.Show();
+    SetForegroundWindow(Window());
+    SetFocus(Box());
+    TypeCharacters(Box(), L"nothing-here");
+
+    {
+        DialogDriver closer("Error", [](HWND) { SendKey(VK_RETURN, KeyEdge::Down); });
+        SendKey(VK_RETURN, KeyEdge::Down);
+        SendKey(VK_RETURN, KeyEdge::Up);
+        ASSERT_TRUE(PumpUntil([&] { return closer.Found() && shell.runs.size() == 1; }));
+        ASSERT_TRUE(closer.Finish()) << "Enter's press did not close the box";
+    }
+    SetFocus(Box());
+    DialogDriver another("Error", [](HWND box) { PressButton(box, IDOK); });
+    SendKey(VK_RETURN, KeyEdge::Up);
+    // Input is read in order: once the "x" is in the box, so is the release.
+    SendKey('X', KeyEdge::Down);
+    SendKey('X', KeyEdge::Up);
+    EXPECT_TRUE(PumpUntil([&] { return WindowText(Box()) == L"nothing-herex"; }));
+    EXPECT_EQ(shell.runs.size(), 1u) << "the release ran the line again";
+    EXPECT_FALSE(another.Found());
 }
 
 TEST_F(ConsoleWindowTest, UpAndDownWalkThroughTheHistory) {

@@ -58,13 +58,22 @@ private:
         HWND found;
     };
 
+    // The title as the window manager keeps it: GetWindowText would send
+    // the window a message, which its thread, blocked in Finish(), would
+    // never answer.
+    static std::string TitleOf(HWND window) {
+        wchar_t text[256] = {};
+        const int length = InternalGetWindowText(window, text, 256);
+        char utf8[768] = {};
+        WideCharToMultiByte(CP_UTF8, 0, text, length, utf8, sizeof utf8 - 1, nullptr, nullptr);
+        return utf8;
+    }
+
     static BOOL CALLBACK Match(HWND window, LPARAM data) {
         auto& search = *reinterpret_cast<Search*>(data);
         DWORD process = 0;
         GetWindowThreadProcessId(window, &process);
-        char text[256] = {};
-        GetWindowTextA(window, text, sizeof text);
-        if (process == GetCurrentProcessId() && *search.title == text) {
+        if (process == GetCurrentProcessId() && *search.title == TitleOf(window)) {
             search.found = window;
             return FALSE;
         }

@@ -101,6 +101,11 @@ TEST_F(RegistryStoreTest, ValuesWrittenByOthersReadAsTheirText) {
     EXPECT_EQ(store_.GetSetting("Settings", "NoTerminator", "False"), "True");
     EXPECT_EQ(store_.GetSetting("Settings", "Number", "def"), "def");
     EXPECT_EQ(store_.GetSetting("Settings", "Empty", "def"), "");
+    // A value of any type is there; a missing value or section is not.
+    EXPECT_TRUE(store_.Contains("Settings", "Empty"));
+    EXPECT_TRUE(store_.Contains("Settings", "Number"));
+    EXPECT_FALSE(store_.Contains("Settings", "Missing"));
+    EXPECT_FALSE(store_.Contains("Skin", "Dir"));
 }
 
 } // namespace
