@@ -63,7 +63,7 @@ public:
 private:
     bool NamesSkinFile(std::string_view folder, std::string_view fileName) const;
     void AskForSkinFile(std::string& folder, std::string& fileName);
-    bool LoadPicture(std::string_view path, PictureRef& holder);
+    bool LoadPicture(std::string_view folder, std::string_view name, PictureRef& holder);
     FileCommonDialog& Dialog();
 
     SettingsStore& settings_;
