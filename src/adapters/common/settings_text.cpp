@@ -89,7 +89,7 @@ SettingsTextCheck CheckSettingsText(std::string_view text) {
         if (IsWholeLine(line)) {
             check.wholeLines.append(line).push_back('\n');
         } else if (check.damage.empty()) {
-            check.damage = "line " + std::to_string(number) + " is not whole";
+            check.damage = "line " + std::to_string(number) + " cannot be read";
         }
     }
     return check;

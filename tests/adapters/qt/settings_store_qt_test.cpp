@@ -186,9 +186,9 @@ void QtSettingsStoreTest::aDamagedFileIsCopiedAsideBeforeItIsWrittenAnew_data() 
     QTest::addColumn<std::string>("launchRead");
     const QByteArray launch = "[Launch0]\nName=calc\n";
     QTest::newRow("binary garbage")
-        << launch + Garbage() << std::string("line 3 is not whole") << std::string("calc");
+        << launch + Garbage() << std::string("line 3 cannot be read") << std::string("calc");
     QTest::newRow("a cut line") << launch + "[Settings]\nOnTop=True\nMainLe"
-                                << std::string("line 5 is not whole") << std::string("calc");
+                                << std::string("line 5 cannot be read") << std::string("calc");
     QTest::newRow("more than 1 MiB")
         << launch + ";" + QByteArray(1 << 20, 'x') + "\n"
         << std::string("it is larger than 1 MiB") << std::string("Program");
