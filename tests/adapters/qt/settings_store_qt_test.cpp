@@ -1,11 +1,10 @@
 #include "adapters/qt/qt_settings_store.h"
 
-#include "adapters/common/settings_text.h"
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,10 +63,16 @@ bool Write(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-std::string DamageOf(const QByteArray& bytes) {
-    return brindlecot::CheckSettingsText(
-               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))
-        .damage;
+// What a store over the file makes of it: the damage it reports with its
+// first write, which it makes in a copy of the file.
+std::string DamageSeenIn(const QString& path) {
+    const QString copy = path + QStringLiteral(".seen");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy)) {
+        return "<no copy>";
+    }
+    const StoreWrite write = QtSettingsStore(copy.toStdString()).SaveSetting("Seen", "Key", "x");
+    return write.Written() ? write.damage : write.failure;
 }
 
 // Bytes as a program that is no text editor leaves them: NULs and all.
@@ -177,7 +182,7 @@ void QtSettingsStoreTest::theDefaultStoreLivesInTheUsersConfigFolder() {
 }
 
 void QtSettingsStoreTest::whatTheStoreWritesIsNeverTakenForDamage() {
-    QCOMPARE(DamageOf(Contents(QString::fromStdString(FilePath()))), std::string());
+    QCOMPARE(DamageSeenIn(QString::fromStdString(FilePath())), std::string());
 }
 
 void QtSettingsStoreTest::aDamagedFileIsCopiedAsideBeforeItIsWrittenAnew_data() {
@@ -215,7 +220,7 @@ void QtSettingsStoreTest::aDamagedFileIsCopiedAsideBeforeItIsWrittenAnew() {
     QCOMPARE(first.place, path.toStdString());
     QVERIFY(second.Written() && second.damagedCopy.empty());
     QCOMPARE(Contents(path + ".damaged"), bytes);
-    QCOMPARE(DamageOf(Contents(path)), std::string());
+    QCOMPARE(DamageSeenIn(path), std::string());
     const QtSettingsStore reader(path.toStdString());
     QCOMPARE(reader.GetSetting("Launch0", "Name", "Program"), launchRead);
     QCOMPARE(reader.GetSetting("Settings", "OnTop", "True"), std::string("False"));
@@ -286,6 +291,7 @@ void QtSettingsStoreTest::aSaveKilledAtAnyMomentLeavesAWholeFile() {
     constexpr int kFiller = 2000;
     const QString path = folder_.filePath(QStringLiteral("killed/soak.ini"));
     QVERIFY(QDir().mkpath(folder_.filePath(QStringLiteral("killed"))));
+    const QRegularExpression whole(QStringLiteral("^Key\\d+=\\d+:x{%1}$").arg(kFiller));
     int keysBefore = 0;
     for (int kill = 0; kill < 25; ++kill) {
         QProcess probe;
@@ -297,8 +303,17 @@ void QtSettingsStoreTest::aSaveKilledAtAnyMomentLeavesAWholeFile() {
         probe.kill();
         QVERIFY(probe.waitForFinished());
 
-        const QByteArray bytes = Contents(path);
-        QCOMPARE(DamageOf(bytes), std::string());
+        if (!QFile::exists(path)) {
+            continue; // killed before its first save
+        }
+        // Only the section and whole values: a half file would end in a cut
+        // value or lack its section.
+        const QList<QByteArray> lines = Contents(path).split('\n');
+        QVERIFY(lines.isEmpty() || lines.front() == "[Soak]" || lines.front().isEmpty());
+        for (const QByteArray& line : lines.mid(1)) {
+            QVERIFY2(line.isEmpty() || whole.match(QString::fromLatin1(line)).hasMatch(),
+                     line.left(40).constData());
+        }
         const QtSettingsStore reader(path.toStdString());
         int keys = 0;
         for (int key = 0; key < kKeys; ++key) {
