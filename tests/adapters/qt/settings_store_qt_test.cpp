@@ -327,9 +327,11 @@ void QtSettingsStoreTest::aSaveKilledAtAnyMomentLeavesAWholeFile() {
         keysBefore = keys;
     }
     QVERIFY2(keysBefore > 0, "no save finished before the kills");
-    const QStringList left =
-        QDir(folder_.filePath(QStringLiteral("killed"))).entryList(QDir::Files);
-    QVERIFY2(left.size() <= 2, qPrintable(left.join(QLatin1Char(' '))));
+    // No temporary copy is left behind; QSettings' lock files may be.
+    QStringList left = QDir(folder_.filePath(QStringLiteral("killed"))).entryList(QDir::Files);
+    left.removeIf(
+        [](const QString& name) { return name.startsWith(QStringLiteral("soak.ini.lock")); });
+    QCOMPARE(left, QStringList{QStringLiteral("soak.ini")});
 }
 
 QTEST_MAIN(QtSettingsStoreTest)
