@@ -26,13 +26,15 @@ std::string MemorySettingsStore::GetSetting(std::string_view section, std::strin
     return found == values_.end() ? std::string(def) : found->second;
 }
 
-void MemorySettingsStore::SaveSetting(std::string_view section, std::string_view key,
-                                      std::string_view value) {
+StoreWrite MemorySettingsStore::SaveSetting(std::string_view section, std::string_view key,
+                                            std::string_view value) {
     values_[Slot(section, key)] = std::string(value);
+    return {};
 }
 
-void MemorySettingsStore::DeleteSetting(std::string_view section, std::string_view key) {
+StoreWrite MemorySettingsStore::DeleteSetting(std::string_view section, std::string_view key) {
     values_.erase(Slot(section, key));
+    return {};
 }
 
 bool MemorySettingsStore::Contains(std::string_view section, std::string_view key) const {

@@ -14,9 +14,9 @@ class MemorySettingsStore final : public SettingsStore {
 public:
     std::string GetSetting(std::string_view section, std::string_view key,
                            std::string_view def) const override;
-    void SaveSetting(std::string_view section, std::string_view key,
-                     std::string_view value) override;
-    void DeleteSetting(std::string_view section, std::string_view key) override;
+    StoreWrite SaveSetting(std::string_view section, std::string_view key,
+                           std::string_view value) override;
+    StoreWrite DeleteSetting(std::string_view section, std::string_view key) override;
     bool Contains(std::string_view section, std::string_view key) const override;
 
 private:

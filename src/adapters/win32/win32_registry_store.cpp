@@ -83,33 +83,48 @@ std::string Win32RegistryStore::GetSetting(std::string_view section, std::string
     return Utf8FromAnsi(value);
 }
 
-// Nothing in the store is worth stopping the console for: a value that
-// cannot be written is lost, as it would be without a store.
-void Win32RegistryStore::SaveSetting(std::string_view section, std::string_view key,
-                                     std::string_view value) {
-    OpenKey opened;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, nullptr,
-                        REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, opened.Out(),
-                        nullptr) != ERROR_SUCCESS) {
-        return;
-    }
+// A key that cannot be written (access denied, a full registry) leaves the
+// stored value as it was; the console decides what the user hears.
+StoreWrite Win32RegistryStore::SaveSetting(std::string_view section, std::string_view key,
+                                           std::string_view value) {
     const std::string data = AnsiFromUtf8(value);
     if (data.size() >= static_cast<std::size_t>(UINT_MAX)) {
-        return;
+        return Outcome(section, ERROR_INVALID_DATA);
     }
-    // The terminator is part of the data, as a REG_SZ requires.
-    RegSetValueExA(opened.Get(), AnsiFromUtf8(key).c_str(), 0, REG_SZ,
-                   reinterpret_cast<const BYTE*>(data.c_str()),
-                   static_cast<DWORD>(data.size() + 1));
+    OpenKey opened;
+    LONG status =
+        RegCreateKeyExA(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, opened.Out(), nullptr);
+    if (status == ERROR_SUCCESS) {
+        // The terminator is part of the data, as a REG_SZ requires.
+        status = RegSetValueExA(opened.Get(), AnsiFromUtf8(key).c_str(), 0, REG_SZ,
+                                reinterpret_cast<const BYTE*>(data.c_str()),
+                                static_cast<DWORD>(data.size() + 1));
+    }
+    return Outcome(section, status);
 }
 
-void Win32RegistryStore::DeleteSetting(std::string_view section, std::string_view key) {
+StoreWrite Win32RegistryStore::DeleteSetting(std::string_view section, std::string_view key) {
     OpenKey opened;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, KEY_SET_VALUE,
-                      opened.Out()) != ERROR_SUCCESS) {
-        return;
+    LONG status = RegOpenKeyExA(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, KEY_SET_VALUE,
+                                opened.Out());
+    if (status == ERROR_SUCCESS) {
+        status = RegDeleteValueA(opened.Get(), AnsiFromUtf8(key).c_str());
     }
-    RegDeleteValueA(opened.Get(), AnsiFromUtf8(key).c_str());
+    // What is not there is already removed.
+    return Outcome(section, status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status);
+}
+
+StoreWrite Win32RegistryStore::Outcome(std::string_view section, LONG status) const {
+    if (status == ERROR_SUCCESS) {
+        return {};
+    }
+    std::string failure = SystemErrorText(static_cast<DWORD>(status));
+    while (!failure.empty() && (failure.back() == '.' || failure.back() == ' ')) {
+        failure.pop_back();
+    }
+    return {
+        std::move(failure), "HKEY_CURRENT_USER\\" + root_ + "\\" + std::string(section), {}, {}};
 }
 
 // A value of any type counts: the key is there, even if it reads as the

@@ -10,7 +10,8 @@ namespace brindlecot::win32 {
 // The settings store in the current user's registry: one key per section
 // under the root key, each value a REG_SZ. Reads of a missing key or value,
 // or of a value of another type, give the default. Writes go through
-// RegSetValueExA, which replaces a value in one step.
+// RegSetValueExA, which replaces a value in one step; a write the registry
+// refuses is reported with the system's reason and the section's key.
 class Win32RegistryStore final : public SettingsStore {
 public:
     // Under HKEY_CURRENT_USER.
@@ -20,14 +21,15 @@ public:
 
     std::string GetSetting(std::string_view section, std::string_view key,
                            std::string_view def) const override;
-    void SaveSetting(std::string_view section, std::string_view key,
-                     std::string_view value) override;
-    void DeleteSetting(std::string_view section, std::string_view key) override;
+    StoreWrite SaveSetting(std::string_view section, std::string_view key,
+                           std::string_view value) override;
+    StoreWrite DeleteSetting(std::string_view section, std::string_view key) override;
     bool Contains(std::string_view section, std::string_view key) const override;
 
 private:
     // The section's key path in the system code page.
     std::string SectionPath(std::string_view section) const;
+    StoreWrite Outcome(std::string_view section, long status) const;
 
     std::string root_;
 };
