@@ -120,8 +120,8 @@ printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%f\nMimeType=
     "$work/bin/gnome-text-editor" >"$XDG_DATA_HOME/applications/recorder.desktop"
 printf '[Default Applications]\ntext/plain=recorder.desktop\n' >"$XDG_CONFIG_HOME/mimeapps.list"
 export PATH=$work/bin:$PATH
+# No settings yet: the first start finds the installed default skin itself.
 settings=$XDG_CONFIG_HOME/Brindlecot/Brindlecot.ini
-printf '[Skin]\nDir=/usr/lib/brindlecot/skins/default/\nName=default.ini\n' >"$settings"
 
 # A display of its own, with a window manager.
 start_display

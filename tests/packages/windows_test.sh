@@ -107,8 +107,7 @@ if [[ -d $XDG_DATA_HOME ]] && find "$XDG_DATA_HOME" -type f | grep -q .; then
     fail "Wine wrote menu entries: $(find "$XDG_DATA_HOME" -type f)"
 fi
 
-wine reg add "$settings_key\\Skin" /v Dir /d "$windows_folder\\skins\\default\\" /f >/dev/null 2>&1
-wine reg add "$settings_key\\Skin" /v Name /d default.ini /f >/dev/null 2>&1
+# No settings yet: the first start finds the installed default skin itself.
 start_console
 sleep 1
 check_skinned_window "$(console_window)" "$folder/skins/default/default.bmp"
