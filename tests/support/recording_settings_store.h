@@ -22,6 +22,10 @@ public:
     void DeleteSetting(std::string_view section, std::string_view key) override {
         values_.DeleteSetting(section, key);
     }
+    void ReplaceSection(std::string_view section, std::span<const SettingEntry> entries,
+                        SectionPrivacy privacy) override {
+        values_.ReplaceSection(section, entries, privacy);
+    }
     bool Contains(std::string_view section, std::string_view key) const override {
         return values_.Contains(section, key);
     }

@@ -1,11 +1,18 @@
 #include "adapters/qt/qt_settings_store.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QVariant>
 
 namespace brindlecot::qt {
 
 namespace {
+
+QString QStringOf(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // QSettings reads "/" as a level of groups and folds repeated, leading and
 // trailing slashes away, and refuses an empty key. Spelling "%" and "/" as
@@ -16,7 +23,7 @@ QString NameOf(std::string_view name) {
     if (name.empty()) {
         return QStringLiteral("%");
     }
-    QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    QString text = QStringOf(name);
     text.replace(QLatin1Char('%'), QLatin1String("%25"));
     text.replace(QLatin1Char('/'), QLatin1String("%2F"));
     return text;
@@ -64,8 +71,7 @@ std::string QtSettingsStore::GetSetting(std::string_view section, std::string_vi
 // cannot be written is lost, as it would be without a store.
 void QtSettingsStore::SaveSetting(std::string_view section, std::string_view key,
                                   std::string_view value) {
-    settings_.setValue(PathOf(section, key),
-                       QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+    settings_.setValue(PathOf(section, key), QStringOf(value));
     settings_.sync();
 }
 
@@ -76,6 +82,36 @@ void QtSettingsStore::DeleteSetting(std::string_view section, std::string_view k
 
 bool QtSettingsStore::Contains(std::string_view section, std::string_view key) const {
     return settings_.contains(PathOf(section, key));
+}
+
+// The changes are collected in memory and reach the file in its one
+// rewrite; removing a section that is not there writes nothing.
+void QtSettingsStore::ReplaceSection(std::string_view section,
+                                     std::span<const SettingEntry> entries,
+                                     SectionPrivacy privacy) {
+    // Private values are better lost than written where others can read them.
+    if (privacy == SectionPrivacy::OwnerOnly && !entries.empty() && !MakeFileOwnerOnly()) {
+        return;
+    }
+    settings_.remove(NameOf(section));
+    for (const SettingEntry& entry : entries) {
+        settings_.setValue(PathOf(section, entry.key), QStringOf(entry.value));
+    }
+    settings_.sync();
+}
+
+// Before the private values are written: the rewrite keeps the permissions
+// of the file it replaces, so they never lie in a file others can read.
+bool QtSettingsStore::MakeFileOwnerOnly() {
+    QFile file(settings_.fileName());
+    if (!file.exists()) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        if (!file.open(QIODevice::WriteOnly)) {
+            return false;
+        }
+        file.close();
+    }
+    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace brindlecot::qt

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace brindlecot::win32 {
@@ -63,6 +64,44 @@ bool ReadString(HKEY key, const std::string& name, std::string& out) {
     return false;
 }
 
+// Writes the value as a REG_SZ; false when the system refuses it.
+bool WriteString(HKEY key, std::string_view name, std::string_view value) {
+    const std::string data = AnsiFromUtf8(value);
+    if (data.size() >= static_cast<std::size_t>(UINT_MAX)) {
+        return false;
+    }
+    // The terminator is part of the data, as a REG_SZ requires.
+    return RegSetValueExA(key, AnsiFromUtf8(name).c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(data.c_str()),
+                          static_cast<DWORD>(data.size() + 1)) == ERROR_SUCCESS;
+}
+
+// A key's name as the "A" functions gave it, for a call that exists only in
+// its wide form.
+std::wstring WideKeyName(std::string_view ansi) {
+    return WideFromUtf8(Utf8FromAnsi(ansi));
+}
+
+// A key made anew under HKEY_CURRENT_USER holding exactly the entries;
+// false, with nothing left behind, when any of them cannot be written.
+bool WriteNewKey(const std::string& path, std::span<const SettingEntry> entries) {
+    RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
+    bool written = false;
+    {
+        OpenKey created;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_SET_VALUE, nullptr, created.Out(), nullptr) == ERROR_SUCCESS) {
+            written = std::ranges::all_of(entries, [&](const SettingEntry& entry) {
+                return WriteString(created.Get(), entry.key, entry.value);
+            });
+        }
+    }
+    if (!written) {
+        RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
+    }
+    return written;
+}
+
 } // namespace
 
 std::string Win32RegistryStore::SectionPath(std::string_view section) const {
@@ -93,14 +132,7 @@ void Win32RegistryStore::SaveSetting(std::string_view section, std::string_view 
                         nullptr) != ERROR_SUCCESS) {
         return;
     }
-    const std::string data = AnsiFromUtf8(value);
-    if (data.size() >= static_cast<std::size_t>(UINT_MAX)) {
-        return;
-    }
-    // The terminator is part of the data, as a REG_SZ requires.
-    RegSetValueExA(opened.Get(), AnsiFromUtf8(key).c_str(), 0, REG_SZ,
-                   reinterpret_cast<const BYTE*>(data.c_str()),
-                   static_cast<DWORD>(data.size() + 1));
+    WriteString(opened.Get(), key, value);
 }
 
 void Win32RegistryStore::DeleteSetting(std::string_view section, std::string_view key) {
@@ -122,6 +154,27 @@ bool Win32RegistryStore::Contains(std::string_view section, std::string_view key
     }
     return RegQueryValueExA(opened.Get(), AnsiFromUtf8(key).c_str(), nullptr, nullptr, nullptr,
                             nullptr) == ERROR_SUCCESS;
+}
+
+// The registry replaces one value at a time, and its transactions are
+// missing under Wine. The entries are therefore written into a key beside
+// the section, which then takes the section's place under its name: a
+// reader finds the old values, the new ones or, between the last two steps,
+// none; never a mix.
+void Win32RegistryStore::ReplaceSection(std::string_view section,
+                                        std::span<const SettingEntry> entries, SectionPrivacy) {
+    const std::string path = SectionPath(section);
+    if (entries.empty()) {
+        RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
+        return;
+    }
+    const std::string staged = path + std::string(kStagedSuffix);
+    if (!WriteNewKey(staged, entries)) {
+        return;
+    }
+    RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
+    RegRenameKey(HKEY_CURRENT_USER, WideKeyName(staged).c_str(),
+                 WideKeyName(AnsiFromUtf8(section)).c_str());
 }
 
 } // namespace brindlecot::win32
