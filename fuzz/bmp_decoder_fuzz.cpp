@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kMaxSide = 4096;
+constexpr brindlecot::PictureBounds kBounds{kMaxSide, std::int64_t{kMaxSide} * kMaxSide};
 
 void Check(bool holds) {
     if (!holds) {
@@ -21,7 +22,7 @@ void Check(bool holds) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto picture = brindlecot::DecodePlainBmp(std::span(data, size), kMaxSide);
+    const auto picture = brindlecot::DecodePlainBmp(std::span(data, size), kBounds);
     if (picture) {
         Check(picture->width > 0 && picture->width <= kMaxSide);
         Check(picture->height > 0 && picture->height <= kMaxSide);

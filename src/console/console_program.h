@@ -4,6 +4,7 @@
 #include "commands/help_pages_opener.h"
 #include "console/completion.h"
 #include "console/console.h"
+#include "console/reported_settings.h"
 #include "controls/systray_icon.h"
 #include "launch/launch_editor.h"
 #include "launch/launch_list.h"
@@ -48,6 +49,8 @@ public:
     ConsoleProgram(const ConsoleProgram&) = delete;
     ConsoleProgram& operator=(const ConsoleProgram&) = delete;
 
+    // What every part reads and writes its settings through.
+    ReportedSettings settings;
     CommandTable commands;
     CSystrayIcon tray;
     Skin skin;

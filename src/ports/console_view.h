@@ -41,6 +41,8 @@ public:
     // size and boldness come in one call.
     virtual void SetCommandBoxFont(const BoxFont& font) = 0;
 
+    // A console hidden into the notification area counts as minimised: it
+    // is not where the user can see it.
     virtual WindowState State() const = 0;
     virtual void Minimize() = 0;
     // Shows the window in its normal state.

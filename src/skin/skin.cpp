@@ -23,6 +23,8 @@ constexpr std::string_view kRemembered = "Skin";
 constexpr std::string_view kDefaultSkinFile = "default.ini";
 constexpr std::string_view kNotChosen =
     "You have not chosen a skin. Press OK to try again or Cancel to quit.";
+constexpr std::string_view kNotRelative =
+    "file not found (a picture is named relative to the skin's folder)";
 
 // A window size for a skin that names none: 201 x 31 pixels at 15 twips a
 // pixel, used as it stands whatever the screen.
@@ -37,6 +39,20 @@ std::string Joined(std::string_view folder, std::string_view name) {
 
 bool IsMissing(std::string_view value) {
     return value == kIniMissing;
+}
+
+// Pictures are named relative to the skin's folder ("..", to share pictures
+// between skins, included). A full path, a drive or a network path names no
+// file, so that a downloaded skin reaches nothing but its folder's
+// neighbourhood, and never a network share.
+bool IsRelativeName(std::string_view name) {
+    if (name.starts_with('/') || name.starts_with('\\')) {
+        return false;
+    }
+    const bool driveLetter =
+        name.size() >= 2 && name[1] == ':' &&
+        ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+    return !driveLetter;
 }
 
 } // namespace
@@ -159,15 +175,15 @@ void Skin::ApplyBackground(std::string_view folder, std::string_view fileName) {
     // The window and the normal look share one picture object: pictures
     // never change, and the collapsed look is told apart by its own object.
     if (const std::string image = file.Read("background", "image"); !IsMissing(image)) {
-        if (LoadPicture(files_.Locate(folder, image), imgShow_)) {
+        if (LoadPicture(folder, image, imgShow_)) {
             view_.SetPicture(imgShow_);
         }
     }
     if (const std::string image = file.Read("background", "hideimage"); !IsMissing(image)) {
-        LoadPicture(files_.Locate(folder, image), imgHide_);
+        LoadPicture(folder, image, imgHide_);
     }
     if (const std::string image = file.Read("background", "launch"); !IsMissing(image)) {
-        LoadPicture(files_.Locate(folder, image), imgLaunch_);
+        LoadPicture(folder, image, imgLaunch_);
     }
 
     const std::string width = file.Read("background", "width");
@@ -184,11 +200,16 @@ void Skin::ApplyBackground(std::string_view folder, std::string_view fileName) {
 
 // A picture that cannot be loaded is reported; its holder keeps what it had
 // and the rest of the skin still applies.
-bool Skin::LoadPicture(std::string_view path, PictureRef& holder) {
-    LoadedPicture loaded = pictures_.Load(path);
+bool Skin::LoadPicture(std::string_view folder, std::string_view name, PictureRef& holder) {
+    // A name the skin may not use is shown as written; one it may use is
+    // found by this system's rules for names.
+    const bool relative = IsRelativeName(name);
+    const std::string path = relative ? files_.Locate(folder, name) : Joined(folder, name);
+    LoadedPicture loaded =
+        relative ? pictures_.Load(path) : LoadedPicture{nullptr, std::string(kNotRelative)};
     if (!loaded.picture) {
-        messages_.Show("Could not load the picture " + std::string(path) + ": " + loaded.error,
-                       Buttons::Ok, BoxIcon::Exclamation, "Error");
+        messages_.Show("Could not load the picture " + path + ": " + loaded.error, Buttons::Ok,
+                       BoxIcon::Exclamation, "Error");
         return false;
     }
     holder = std::move(loaded.picture);

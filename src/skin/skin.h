@@ -65,7 +65,7 @@ private:
     bool NamesSkinFile(std::string_view folder, std::string_view fileName) const;
     bool TakeDefaultSkin(std::string& folder, std::string& fileName) const;
     void AskForSkinFile(std::string& folder, std::string& fileName);
-    bool LoadPicture(std::string_view path, PictureRef& holder);
+    bool LoadPicture(std::string_view folder, std::string_view name, PictureRef& holder);
     FileCommonDialog& Dialog();
 
     SettingsStore& settings_;

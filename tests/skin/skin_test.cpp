@@ -391,12 +391,38 @@ TEST_F(SkinTest, PictureThatCannotBeLoadedIsReportedAndTheOldOneStays) {
     EXPECT_TRUE(view.visible);
 }
 
-TEST_F(SkinTest, PicturesAreNamedRelativeToTheSkinFolder) {
-    const std::string sub = std::string("looks") + environment.separator + "a.bmp";
-    const std::string full = skins.PathText("b.bmp");
-    WriteSkin("paths.ini", "[background]\nimage=" + sub + "\nhideimage=" + full + "\n");
-    skin.ApplyBackground(SkinFolder(), "paths.ini");
-    EXPECT_THAT(pictures.loads, ElementsAre(SkinFolder() + sub, SkinFolder() + full));
+// Skins may share pictures through "..", but reach nothing by a full path.
+TEST_F(SkinTest, PicturesAreNamedRelativeToTheSkinFolderOnly) {
+    const char separator = environment.separator;
+    const struct {
+        std::string name;
+        bool asked;
+    } rows[] = {
+        {std::string("looks") + separator + "a.bmp", true},
+        {std::string("..") + separator + "shared" + separator + "a.bmp", true},
+        {"/etc/a.bmp", false},
+        {skins.PathText("a.bmp"), false},
+        {"\\\\server\\share\\a.bmp", false},
+        {"//server/share/a.bmp", false},
+        {"\\Windows\\a.bmp", false},
+        {"C:\\skins\\a.bmp", false},
+        {"c:a.bmp", false},
+    };
+    for (const auto& row : rows) {
+        pictures.loads.clear();
+        messages.shown.clear();
+        WriteSkin("paths.ini", "[background]\nimage=" + row.name + "\n");
+        skin.ApplyBackground(SkinFolder(), "paths.ini");
+        ASSERT_EQ(messages.shown.size(), 1u) << row.name;
+        if (row.asked) {
+            EXPECT_THAT(pictures.loads, ElementsAre(SkinFolder() + row.name));
+        } else {
+            EXPECT_TRUE(pictures.loads.empty()) << row.name;
+            EXPECT_EQ(messages.shown[0].text,
+                      "Could not load the picture " + SkinFolder() + row.name +
+                          ": file not found (a picture is named relative to the skin's folder)");
+        }
+    }
 }
 
 TEST_F(SkinTest, NextSkinReplacesTheBoxButKeepsWhatItDoesNotName) {

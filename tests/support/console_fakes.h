@@ -141,8 +141,13 @@ public:
 class FakeConsoleView final : public ConsoleView {
 public:
     static constexpr Colour kBackground = 0xC0C0C0;
+    // How much the persistent image covers: the whole window, as a real
+    // one, or only the picture, beyond which the scan sees no key colour
+    // either, for windows too large to draw.
+    enum class ImageExtent { Window, Picture };
 
     FakeTextBox box;
+    ImageExtent imageExtent = ImageExtent::Window;
     TwipsRect bounds{3000, 3000, 3015, 465};
     TwipsRect boxBounds{255, 120, 2340, 330};
     double twipsPerPixel = 15;
@@ -177,6 +182,9 @@ public:
     }
     PictureRef CurrentPicture() const override { return picture; }
     PixelView PersistentImage() const override {
+        if (imageExtent == ImageExtent::Picture) {
+            return picture ? picture->View() : PixelView{};
+        }
         return DrawPersistentImage(picture, bounds, twipsPerPixel, kBackground, image_);
     }
     TwipsRect Bounds() const override { return bounds; }

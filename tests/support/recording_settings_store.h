@@ -15,16 +15,16 @@ public:
         sectionsRead.emplace_back(section);
         return values_.GetSetting(section, key, def);
     }
-    void SaveSetting(std::string_view section, std::string_view key,
-                     std::string_view value) override {
-        values_.SaveSetting(section, key, value);
+    StoreWrite SaveSetting(std::string_view section, std::string_view key,
+                           std::string_view value) override {
+        return values_.SaveSetting(section, key, value);
     }
-    void DeleteSetting(std::string_view section, std::string_view key) override {
-        values_.DeleteSetting(section, key);
+    StoreWrite DeleteSetting(std::string_view section, std::string_view key) override {
+        return values_.DeleteSetting(section, key);
     }
-    void ReplaceSection(std::string_view section, std::span<const SettingEntry> entries,
-                        SectionPrivacy privacy) override {
-        values_.ReplaceSection(section, entries, privacy);
+    StoreWrite ReplaceSection(std::string_view section, std::span<const SettingEntry> entries,
+                              SectionPrivacy privacy) override {
+        return values_.ReplaceSection(section, entries, privacy);
     }
     bool Contains(std::string_view section, std::string_view key) const override {
         return values_.Contains(section, key);

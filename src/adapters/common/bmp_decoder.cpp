@@ -1,6 +1,5 @@
 #include "adapters/common/bmp_decoder.h"
 
-#include "adapters/common/picture_size.h"
 #include "base/file_bytes.h"
 
 #include <cstddef>
@@ -58,7 +57,7 @@ std::vector<Pixel> ReadPalette(std::span<const std::uint8_t> bytes, std::size_t 
     return palette;
 }
 
-std::optional<Layout> ReadLayout(std::span<const std::uint8_t> bytes, int maxSide) {
+std::optional<Layout> ReadLayout(std::span<const std::uint8_t> bytes, PictureBounds bounds) {
     if (bytes.size() < kFileHeaderSize + kInfoHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') {
         return std::nullopt;
     }
@@ -67,8 +66,8 @@ std::optional<Layout> ReadLayout(std::span<const std::uint8_t> bytes, int maxSid
     const auto height = static_cast<std::int32_t>(Read32(bytes, 22));
     const int bits = Read16(bytes, 28);
     if (infoSize < kInfoHeaderSize || Read16(bytes, 26) != 1 || !IsSupportedDepth(bits) ||
-        Read32(bytes, 30) != kUncompressed || width <= 0 || width > maxSide || height == 0 ||
-        height < -maxSide || height > maxSide) {
+        Read32(bytes, 30) != kUncompressed || width <= 0 ||
+        !PictureSizeProblem(width, std::abs(std::int64_t{height}), bounds).empty()) {
         return std::nullopt;
     }
     Layout layout;
@@ -108,8 +107,8 @@ void DecodeRow(const Layout& layout, const std::uint8_t* row, Pixel* out) {
 
 } // namespace
 
-std::optional<Picture> DecodePlainBmp(std::span<const std::uint8_t> bytes, int maxSide) {
-    const std::optional<Layout> layout = ReadLayout(bytes, maxSide);
+std::optional<Picture> DecodePlainBmp(std::span<const std::uint8_t> bytes, PictureBounds bounds) {
+    const std::optional<Layout> layout = ReadLayout(bytes, bounds);
     if (!layout) {
         return std::nullopt;
     }
@@ -133,7 +132,7 @@ PictureRef LoadPlainBmpFile(std::string_view path) {
     try {
         std::optional<Picture> picture = DecodePlainBmp(
             std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()),
-            kMaxPictureSide);
+            kSkinPictureBounds);
         return picture ? std::make_shared<const Picture>(std::move(*picture)) : nullptr;
     } catch (const std::bad_alloc&) {
         return nullptr; // the platform's decoder says why

@@ -28,24 +28,27 @@ std::string MemorySettingsStore::GetSetting(std::string_view section, std::strin
     return found == values_.end() ? std::string(def) : found->second;
 }
 
-void MemorySettingsStore::SaveSetting(std::string_view section, std::string_view key,
-                                      std::string_view value) {
+StoreWrite MemorySettingsStore::SaveSetting(std::string_view section, std::string_view key,
+                                            std::string_view value) {
     values_[Slot(section, key)] = std::string(value);
+    return {};
 }
 
-void MemorySettingsStore::DeleteSetting(std::string_view section, std::string_view key) {
+StoreWrite MemorySettingsStore::DeleteSetting(std::string_view section, std::string_view key) {
     values_.erase(Slot(section, key));
+    return {};
 }
 
-void MemorySettingsStore::ReplaceSection(std::string_view section,
-                                         std::span<const SettingEntry> entries,
-                                         SectionPrivacy privacy) {
+StoreWrite MemorySettingsStore::ReplaceSection(std::string_view section,
+                                               std::span<const SettingEntry> entries,
+                                               SectionPrivacy privacy) {
     const std::string name = Lowered(section);
     std::erase_if(values_, [&](const auto& value) { return value.first.first == name; });
     for (const SettingEntry& entry : entries) {
         values_[Slot(section, entry.key)] = entry.value;
     }
     privacy_[name] = privacy;
+    return {};
 }
 
 int MemorySettingsStore::KeyCount(std::string_view section) const {

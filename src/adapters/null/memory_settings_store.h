@@ -14,12 +14,12 @@ class MemorySettingsStore final : public SettingsStore {
 public:
     std::string GetSetting(std::string_view section, std::string_view key,
                            std::string_view def) const override;
-    void SaveSetting(std::string_view section, std::string_view key,
-                     std::string_view value) override;
-    void DeleteSetting(std::string_view section, std::string_view key) override;
+    StoreWrite SaveSetting(std::string_view section, std::string_view key,
+                           std::string_view value) override;
+    StoreWrite DeleteSetting(std::string_view section, std::string_view key) override;
     bool Contains(std::string_view section, std::string_view key) const override;
-    void ReplaceSection(std::string_view section, std::span<const SettingEntry> entries,
-                        SectionPrivacy privacy) override;
+    StoreWrite ReplaceSection(std::string_view section, std::span<const SettingEntry> entries,
+                              SectionPrivacy privacy) override;
     // The number of keys the section holds.
     int KeyCount(std::string_view section) const;
     // How the section was last written whole; Ordinary when it never was.

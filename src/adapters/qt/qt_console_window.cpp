@@ -241,8 +241,11 @@ void QtConsoleWindow::ApplyFont() {
     boxEdit_->setFont(font);
 }
 
+// A hidden window may have lost its minimised state on the way (the window
+// manager's answers come after the hide), so being hidden counts on its own.
 WindowState QtConsoleWindow::State() const {
-    return window_->isMinimized() ? WindowState::Minimized : WindowState::Normal;
+    return window_->isMinimized() || window_->isHidden() ? WindowState::Minimized
+                                                         : WindowState::Normal;
 }
 
 void QtConsoleWindow::Minimize() {
@@ -250,6 +253,12 @@ void QtConsoleWindow::Minimize() {
 }
 
 void QtConsoleWindow::Restore() {
+    // A window hidden after minimising still asks to be mapped iconic unless
+    // Qt sees it leave the minimised state; the window manager may have
+    // cleared that state while the window was hidden.
+    if (window_->isHidden()) {
+        window_->setWindowState(Qt::WindowMinimized);
+    }
     window_->showNormal();
     window_->raise();
     window_->activateWindow();

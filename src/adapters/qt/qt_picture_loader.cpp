@@ -16,9 +16,9 @@ namespace brindlecot::qt {
 
 namespace {
 
-// Megabytes of 32-bit pixels in the largest picture accepted.
-constexpr int kAllocationLimitMb =
-    static_cast<int>(std::int64_t{kMaxPictureSide} * kMaxPictureSide * 4 >> 20);
+// Megabytes that the largest picture accepted takes in the widest format
+// Qt decodes into (64 bits a pixel, for 16-bit channels).
+constexpr int kAllocationLimitMb = static_cast<int>(kSkinPictureBounds.maxPixels * 8 >> 20);
 
 LoadedPicture Failure(std::string error) {
     return {nullptr, std::move(error)};
@@ -31,6 +31,10 @@ std::string FileProblem(const QFileInfo& file) {
     }
     if (file.isDir()) {
         return "a folder, not a picture";
+    }
+    // Reading a pipe or a device could wait for ever.
+    if (!file.isFile()) {
+        return "not a file";
     }
     if (!file.isReadable()) {
         return "the file cannot be read (permission denied)";
@@ -83,6 +87,9 @@ LoadedPicture QtPictureLoader::Load(std::string_view path) {
     }
     const QString file = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
     if (std::string problem = FileProblem(QFileInfo(file)); !problem.empty()) {
+        return Failure(std::move(problem));
+    }
+    if (std::string problem = ClaimedSizeProblem(path); !problem.empty()) {
         return Failure(std::move(problem));
     }
     // Plain BMP files, the usual skin pictures, are read by the core: the

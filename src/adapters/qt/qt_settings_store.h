@@ -3,7 +3,9 @@
 #include "ports/settings_store.h"
 
 #include <QSettings>
+#include <QString>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,26 +18,47 @@ namespace brindlecot::qt {
 // file that replaces the old one, so a program that dies loses nothing and
 // never leaves half a file. A file that has held a private section stays
 // readable by its owner only.
+//
+// A file that cannot be read whole (binary garbage, a line cut short, more
+// than kMaxSettingsFileBytes) is read as far as it can be, and copied to
+// "<file>.damaged" before the first change writes it anew. A file that
+// cannot be read at all is never written.
 class QtSettingsStore final : public SettingsStore {
 public:
     QtSettingsStore();
     // A store in the given file instead.
     explicit QtSettingsStore(const std::string& filePath);
+    ~QtSettingsStore() override;
 
     std::string GetSetting(std::string_view section, std::string_view key,
                            std::string_view def) const override;
-    void SaveSetting(std::string_view section, std::string_view key,
-                     std::string_view value) override;
-    void DeleteSetting(std::string_view section, std::string_view key) override;
+    StoreWrite SaveSetting(std::string_view section, std::string_view key,
+                           std::string_view value) override;
+    StoreWrite DeleteSetting(std::string_view section, std::string_view key) override;
     bool Contains(std::string_view section, std::string_view key) const override;
-    void ReplaceSection(std::string_view section, std::span<const SettingEntry> entries,
-                        SectionPrivacy privacy) override;
+    StoreWrite ReplaceSection(std::string_view section, std::span<const SettingEntry> entries,
+                              SectionPrivacy privacy) override;
 
 private:
-    void KeepToOwnFile();
+    enum class FileState { Whole, Damaged, TooLarge, Unreadable };
+
     bool MakeFileOwnerOnly();
 
-    mutable QSettings settings_; // reading may refresh it from the file
+    void Inspect();
+    void OpenReader();
+    template <class Change>
+    StoreWrite Write(Change change);
+    // Copies a damaged file aside and leaves its whole lines in its place.
+    std::string SetAside();
+    StoreWrite Outcome(std::string failure) const;
+
+    QString path_;
+    FileState state_ = FileState::Whole;
+    std::string damage_;
+    std::string wholeLines_;
+    // Reads the file, and holds what the writers could not write; none
+    // while the file is not to be read.
+    std::unique_ptr<QSettings> reader_;
 };
 
 } // namespace brindlecot::qt

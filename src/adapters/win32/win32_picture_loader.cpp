@@ -132,6 +132,11 @@ LoadedPicture Win32PictureLoader::Load(std::string_view path) {
     if (std::string problem = FileProblem(file); !problem.empty()) {
         return Failure(std::move(problem));
     }
+    // The imaging component's decoders make room for all the pixels as soon
+    // as they open a file, before they tell its size.
+    if (std::string problem = ClaimedSizeProblem(path); !problem.empty()) {
+        return Failure(std::move(problem));
+    }
     if (PictureRef bmp = LoadPlainBmpFile(path)) {
         return {std::move(bmp), {}};
     }

@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <climits>
 
 namespace brindlecot::win32 {
@@ -64,16 +63,16 @@ bool ReadString(HKEY key, const std::string& name, std::string& out) {
     return false;
 }
 
-// Writes the value as a REG_SZ; false when the system refuses it.
-bool WriteString(HKEY key, std::string_view name, std::string_view value) {
+// Writes the value as a REG_SZ; the system's answer.
+LONG WriteString(HKEY key, std::string_view name, std::string_view value) {
     const std::string data = AnsiFromUtf8(value);
     if (data.size() >= static_cast<std::size_t>(UINT_MAX)) {
-        return false;
+        return ERROR_INVALID_DATA;
     }
     // The terminator is part of the data, as a REG_SZ requires.
     return RegSetValueExA(key, AnsiFromUtf8(name).c_str(), 0, REG_SZ,
                           reinterpret_cast<const BYTE*>(data.c_str()),
-                          static_cast<DWORD>(data.size() + 1)) == ERROR_SUCCESS;
+                          static_cast<DWORD>(data.size() + 1));
 }
 
 // A key's name as the "A" functions gave it, for a call that exists only in
@@ -83,23 +82,24 @@ std::wstring WideKeyName(std::string_view ansi) {
 }
 
 // A key made anew under HKEY_CURRENT_USER holding exactly the entries;
-// false, with nothing left behind, when any of them cannot be written.
-bool WriteNewKey(const std::string& path, std::span<const SettingEntry> entries) {
+// nothing is left behind when any of them cannot be written.
+LONG WriteNewKey(const std::string& path, std::span<const SettingEntry> entries) {
     RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
-    bool written = false;
+    LONG status = ERROR_SUCCESS;
     {
         OpenKey created;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                            KEY_SET_VALUE, nullptr, created.Out(), nullptr) == ERROR_SUCCESS) {
-            written = std::ranges::all_of(entries, [&](const SettingEntry& entry) {
-                return WriteString(created.Get(), entry.key, entry.value);
-            });
+        status =
+            RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_SET_VALUE, nullptr, created.Out(), nullptr);
+        for (auto entry = entries.begin(); status == ERROR_SUCCESS && entry != entries.end();
+             ++entry) {
+            status = WriteString(created.Get(), entry->key, entry->value);
         }
     }
-    if (!written) {
+    if (status != ERROR_SUCCESS) {
         RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
     }
-    return written;
+    return status;
 }
 
 } // namespace
@@ -122,26 +122,41 @@ std::string Win32RegistryStore::GetSetting(std::string_view section, std::string
     return Utf8FromAnsi(value);
 }
 
-// Nothing in the store is worth stopping the console for: a value that
-// cannot be written is lost, as it would be without a store.
-void Win32RegistryStore::SaveSetting(std::string_view section, std::string_view key,
-                                     std::string_view value) {
+// A key that cannot be written (access denied, a full registry) leaves the
+// stored value as it was; the console decides what the user hears.
+StoreWrite Win32RegistryStore::SaveSetting(std::string_view section, std::string_view key,
+                                           std::string_view value) {
     OpenKey opened;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, nullptr,
-                        REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, opened.Out(),
-                        nullptr) != ERROR_SUCCESS) {
-        return;
+    LONG status =
+        RegCreateKeyExA(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, opened.Out(), nullptr);
+    if (status == ERROR_SUCCESS) {
+        status = WriteString(opened.Get(), key, value);
     }
-    WriteString(opened.Get(), key, value);
+    return Outcome(section, status);
 }
 
-void Win32RegistryStore::DeleteSetting(std::string_view section, std::string_view key) {
+StoreWrite Win32RegistryStore::DeleteSetting(std::string_view section, std::string_view key) {
     OpenKey opened;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, KEY_SET_VALUE,
-                      opened.Out()) != ERROR_SUCCESS) {
-        return;
+    LONG status = RegOpenKeyExA(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, KEY_SET_VALUE,
+                                opened.Out());
+    if (status == ERROR_SUCCESS) {
+        status = RegDeleteValueA(opened.Get(), AnsiFromUtf8(key).c_str());
     }
-    RegDeleteValueA(opened.Get(), AnsiFromUtf8(key).c_str());
+    // What is not there is already removed.
+    return Outcome(section, status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status);
+}
+
+StoreWrite Win32RegistryStore::Outcome(std::string_view section, LONG status) const {
+    if (status == ERROR_SUCCESS) {
+        return {};
+    }
+    std::string failure = SystemErrorText(static_cast<DWORD>(status));
+    while (!failure.empty() && (failure.back() == '.' || failure.back() == ' ')) {
+        failure.pop_back();
+    }
+    return {
+        std::move(failure), "HKEY_CURRENT_USER\\" + root_ + "\\" + std::string(section), {}, {}};
 }
 
 // A value of any type counts: the key is there, even if it reads as the
@@ -161,20 +176,21 @@ bool Win32RegistryStore::Contains(std::string_view section, std::string_view key
 // the section, which then takes the section's place under its name: a
 // reader finds the old values, the new ones or, between the last two steps,
 // none; never a mix.
-void Win32RegistryStore::ReplaceSection(std::string_view section,
-                                        std::span<const SettingEntry> entries, SectionPrivacy) {
+StoreWrite Win32RegistryStore::ReplaceSection(std::string_view section,
+                                              std::span<const SettingEntry> entries,
+                                              SectionPrivacy) {
     const std::string path = SectionPath(section);
     if (entries.empty()) {
-        RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
-        return;
+        const LONG status = RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
+        return Outcome(section, status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status);
     }
     const std::string staged = path + std::string(kStagedSuffix);
-    if (!WriteNewKey(staged, entries)) {
-        return;
+    if (const LONG status = WriteNewKey(staged, entries); status != ERROR_SUCCESS) {
+        return Outcome(section, status);
     }
     RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
-    RegRenameKey(HKEY_CURRENT_USER, WideKeyName(staged).c_str(),
-                 WideKeyName(AnsiFromUtf8(section)).c_str());
+    return Outcome(section, RegRenameKey(HKEY_CURRENT_USER, WideKeyName(staged).c_str(),
+                                         WideKeyName(AnsiFromUtf8(section)).c_str()));
 }
 
 } // namespace brindlecot::win32

@@ -89,7 +89,7 @@ std::vector<DecodeRow> DecodeRows() {
 
 TEST(DecodePlainBmp, GivesEveryPixelFromTheTopLeft) {
     for (const DecodeRow& row : DecodeRows()) {
-        const std::optional<Picture> picture = DecodePlainBmp(row.file, 16384);
+        const std::optional<Picture> picture = DecodePlainBmp(row.file, kSkinPictureBounds);
         ASSERT_TRUE(picture) << row.name;
         EXPECT_EQ(picture->width, row.width) << row.name;
         EXPECT_EQ(picture->height, static_cast<int>(row.pixels.size()) / row.width) << row.name;
@@ -99,7 +99,7 @@ TEST(DecodePlainBmp, GivesEveryPixelFromTheTopLeft) {
 
 TEST(DecodePlainBmp, LeavesOtherAndDamagedFilesToThePlatform) {
     const Bytes good = MakeBmp(2, 2, 24, {}, Bytes(16, 0x11));
-    ASSERT_TRUE(DecodePlainBmp(good, 16384));
+    ASSERT_TRUE(DecodePlainBmp(good, kSkinPictureBounds));
     const auto changed = [&](std::size_t at, std::uint32_t value) {
         Bytes bytes = good;
         Put32(bytes, at, value);
@@ -110,26 +110,27 @@ TEST(DecodePlainBmp, LeavesOtherAndDamagedFilesToThePlatform) {
     const struct {
         const char* name;
         Bytes file;
-        int maxSide;
+        PictureBounds bounds;
     } rows[] = {
-        {"one byte of pixels missing", truncated, 16384},
-        {"no BMP at all", notBmp, 16384},
-        {"headers only", Bytes(good.begin(), good.begin() + 30), 16384},
-        {"compressed rows", changed(30, 1), 16384},
-        {"bit fields", changed(30, 3), 16384},
-        {"the oldest, smaller header", changed(14, 12), 16384},
-        {"16 bits a pixel", changed(28, 16), 16384},
-        {"two planes", changed(26, 2 | (24 << 16)), 16384},
-        {"no width", changed(18, 0), 16384},
-        {"no height", changed(22, 0), 16384},
-        {"a negative width", changed(18, 0xFFFFFFFE), 16384},
-        {"pixels past the end", changed(10, 0xFFFFFFF0), 16384},
-        {"an absurd height", changed(22, 0x80000000), 16384},
-        {"wider than allowed", good, 1},
-        {"taller than allowed", MakeBmp(1, -3, 24, {}, Bytes(12, 0)), 2},
+        {"one byte of pixels missing", truncated, kSkinPictureBounds},
+        {"no BMP at all", notBmp, kSkinPictureBounds},
+        {"headers only", Bytes(good.begin(), good.begin() + 30), kSkinPictureBounds},
+        {"compressed rows", changed(30, 1), kSkinPictureBounds},
+        {"bit fields", changed(30, 3), kSkinPictureBounds},
+        {"the oldest, smaller header", changed(14, 12), kSkinPictureBounds},
+        {"16 bits a pixel", changed(28, 16), kSkinPictureBounds},
+        {"two planes", changed(26, 2 | (24 << 16)), kSkinPictureBounds},
+        {"no width", changed(18, 0), kSkinPictureBounds},
+        {"no height", changed(22, 0), kSkinPictureBounds},
+        {"a negative width", changed(18, 0xFFFFFFFE), kSkinPictureBounds},
+        {"pixels past the end", changed(10, 0xFFFFFFF0), kSkinPictureBounds},
+        {"an absurd height", changed(22, 0x80000000), kSkinPictureBounds},
+        {"wider than allowed", good, {1, 4}},
+        {"taller than allowed", MakeBmp(1, -3, 24, {}, Bytes(12, 0)), {2, 4}},
+        {"more pixels than allowed", good, {2, 3}},
     };
     for (const auto& row : rows) {
-        EXPECT_FALSE(DecodePlainBmp(row.file, row.maxSide)) << row.name;
+        EXPECT_FALSE(DecodePlainBmp(row.file, row.bounds)) << row.name;
     }
 }
 

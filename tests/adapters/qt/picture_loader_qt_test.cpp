@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
 using brindlecot::Colour;
 using brindlecot::kKeyColour;
 using brindlecot::LoadedPicture;
@@ -58,6 +60,23 @@ QByteArray BmpHeader(qint32 width, qint32 height) {
     return header;
 }
 
+// Headers that claim a picture of 60000 x 60000 or 65535 x 65535 pixels,
+// followed by a few bytes of no picture.
+QByteArray LyingPng() {
+    return QByteArray("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\xEA\x60\0\0\xEA\x60\x08\x02\0\0\0"
+                      "\0\0\0\0",
+                      33);
+}
+
+QByteArray LyingGif() {
+    return QByteArray("GIF89a\xFF\xFF\xFF\xFF\0\0\0,\0\0\0\0\xFF\xFF\xFF\xFF\0\x02\x02\x4C\x01\0;",
+                      29);
+}
+
+QByteArray LyingJpeg() {
+    return QByteArray("\xFF\xD8\xFF\xC0\0\x0B\x08\xFF\xFF\xFF\xFF\x01\x01\x11\0\xFF\xD9", 17);
+}
+
 } // namespace
 
 class QtPictureLoaderTest : public QObject {
@@ -69,6 +88,7 @@ private slots:
     void everyColourStaysExact();
     void failuresAreExplained_data();
     void failuresAreExplained();
+    void aPictureNamedAsAnotherKindStillLoads();
     void shippedSkinsReadAsTheImageReaderReadsThem_data();
     void shippedSkinsReadAsTheImageReaderReadsThem();
 
@@ -137,9 +157,31 @@ void QtPictureLoaderTest::failuresAreExplained_data() {
     QTest::newRow("cut short") << Write("short.png", png.left(png.size() / 2))
                                << "a damaged or unreadable picture";
     QTest::newRow("too wide") << Write("wide.bmp", BmpHeader(16385, 1))
-                              << "too large (16385 x 1 pixels; at most 16384 x 16384)";
-    QTest::newRow("too tall") << Write("tall.bmp", BmpHeader(1, 20000))
-                              << "too large (1 x 20000 pixels; at most 16384 x 16384)";
+                              << "too large (16385 x 1 pixels; at most 16384 a side and 33554432 "
+                                 "in all)";
+    QTest::newRow("too many pixels")
+        << Write("tall.bmp", BmpHeader(8000, -8000))
+        << "too large (8000 x 8000 pixels; at most 16384 a side and 33554432 in all)";
+    QTest::newRow("lying PNG") << Write("lying.png", LyingPng())
+                               << "too large (60000 x 60000 pixels; at most 16384 a side and "
+                                  "33554432 in all)";
+    QTest::newRow("lying GIF") << Write("lying.gif", LyingGif())
+                               << "too large (65535 x 65535 pixels; at most 16384 a side and "
+                                  "33554432 in all)";
+    QTest::newRow("lying JPEG") << Write("lying.jpg", LyingJpeg())
+                                << "too large (65535 x 65535 pixels; at most 16384 a side and "
+                                   "33554432 in all)";
+    QTest::newRow("text named as a GIF") << Write("text.gif", "GIF? No.\n") << "not a picture";
+    QTest::newRow("GIF cut short") << Write("short.gif", QByteArray("GIF89a\x02\0\x02\0\0\0\0", 13))
+                                   << "a damaged or unreadable picture";
+    QVERIFY(QFile::link(folder_.filePath(QStringLiteral("loop-a.bmp")),
+                        folder_.filePath(QStringLiteral("loop-b.bmp"))));
+    QVERIFY(QFile::link(folder_.filePath(QStringLiteral("loop-b.bmp")),
+                        folder_.filePath(QStringLiteral("loop-a.bmp"))));
+    QTest::newRow("link loop") << folder_.filePath("loop-a.bmp").toStdString() << "file not found";
+    const QByteArray pipe = QFile::encodeName(folder_.filePath(QStringLiteral("pipe.bmp")));
+    QCOMPARE(mkfifo(pipe.constData(), 0600), 0);
+    QTest::newRow("pipe, which no one writes") << pipe.toStdString() << "not a file";
 }
 
 void QtPictureLoaderTest::failuresAreExplained() {
@@ -150,6 +192,17 @@ void QtPictureLoaderTest::failuresAreExplained() {
 
     QVERIFY(loaded.picture == nullptr);
     QCOMPARE(QString::fromStdString(loaded.error), error);
+}
+
+// The contents decide, not the name.
+void QtPictureLoaderTest::aPictureNamedAsAnotherKindStillLoads() {
+    const QString path = folder_.filePath(QStringLiteral("really-a-png.gif"));
+    QVERIFY(TestImage(QImage::Format_RGB32).save(path, "png"));
+
+    const LoadedPicture loaded = QtPictureLoader().Load(path.toStdString());
+
+    QVERIFY2(loaded.picture != nullptr, loaded.error.c_str());
+    QCOMPARE(loaded.picture->pixels[0], PixelOf(kKeyColour));
 }
 
 void QtPictureLoaderTest::shippedSkinsReadAsTheImageReaderReadsThem_data() {

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -10,9 +13,14 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 using brindlecot::SectionPrivacy;
 using brindlecot::SettingEntry;
+using brindlecot::StoreWrite;
 using brindlecot::qt::QtSettingsStore;
+
+Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
@@ -49,6 +57,39 @@ const Entry kEntries[] = {
     {"[Odd]", "Key", "brackets"},
 };
 
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// What a store over the file makes of it: the damage it reports with its
+// first write, which it makes in a copy of the file.
+std::string DamageSeenIn(const QString& path) {
+    const QString copy = path + QStringLiteral(".seen");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy)) {
+        return "<no copy>";
+    }
+    const StoreWrite write = QtSettingsStore(copy.toStdString()).SaveSetting("Seen", "Key", "x");
+    return write.Written() ? write.damage : write.failure;
+}
+
+// Bytes as a program that is no text editor leaves them: NULs and all.
+QByteArray Garbage() {
+    QByteArray bytes(3000, '\0');
+    quint32 state = 12345;
+    for (char& byte : bytes) {
+        state = state * 1103515245 + 12345;
+        byte = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
 } // namespace
 
 class QtSettingsStoreTest : public QObject {
@@ -62,6 +103,12 @@ private slots:
     void deleteRemovesOnlyThatKey();
     void aSavedValueReplacesTheOldOne();
     void theDefaultStoreLivesInTheUsersConfigFolder();
+    void whatTheStoreWritesIsNeverTakenForDamage();
+    void aDamagedFileIsCopiedAsideBeforeItIsWrittenAnew_data();
+    void aDamagedFileIsCopiedAsideBeforeItIsWrittenAnew();
+    void whatTheSystemRefusesIsReportedAndLeftAsItWas_data();
+    void whatTheSystemRefusesIsReportedAndLeftAsItWas();
+    void aSaveKilledAtAnyMomentLeavesAWholeFile();
     void replacingASectionLeavesExactlyItsEntries();
     void removingAMissingSectionLeavesTheFileAlone();
     void aPrivateSectionKeepsTheFileToItsOwner_data();
@@ -150,6 +197,159 @@ void QtSettingsStoreTest::theDefaultStoreLivesInTheUsersConfigFolder() {
              std::string("default.ini"));
 }
 
+void QtSettingsStoreTest::whatTheStoreWritesIsNeverTakenForDamage() {
+    QCOMPARE(DamageSeenIn(QString::fromStdString(FilePath())), std::string());
+}
+
+void QtSettingsStoreTest::aDamagedFileIsCopiedAsideBeforeItIsWrittenAnew_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<std::string>("damage");
+    QTest::addColumn<std::string>("launchRead");
+    const QByteArray launch = "[Launch0]\nName=calc\n";
+    QTest::newRow("binary garbage")
+        << launch + Garbage() << std::string("line 3 cannot be read") << std::string("calc");
+    QTest::newRow("a cut line") << launch + "[Settings]\nOnTop=True\nMainLe"
+                                << std::string("line 5 cannot be read") << std::string("calc");
+    QTest::newRow("more than 1 MiB")
+        << launch + ";" + QByteArray(1 << 20, 'x') + "\n"
+        << std::string("it is larger than 1 MiB") << std::string("Program");
+}
+
+// The values that can be read stay, the new one joins them, and the file as
+// it was is kept beside it.
+void QtSettingsStoreTest::aDamagedFileIsCopiedAsideBeforeItIsWrittenAnew() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(std::string, damage);
+    QFETCH(std::string, launchRead);
+    const QString path = folder_.filePath(QStringLiteral("damaged.ini"));
+    QFile::remove(path + ".damaged");
+    QVERIFY(Write(path, bytes));
+
+    QtSettingsStore store(path.toStdString());
+    QCOMPARE(store.GetSetting("Launch0", "Name", "Program"), launchRead);
+    const StoreWrite first = store.SaveSetting("Settings", "OnTop", "False");
+    const StoreWrite second = store.SaveSetting("Settings", "MainLeft", "300");
+
+    QVERIFY2(first.Written(), first.failure.c_str());
+    QCOMPARE(first.damagedCopy, path.toStdString() + ".damaged");
+    QCOMPARE(first.damage, damage);
+    QCOMPARE(first.place, path.toStdString());
+    QVERIFY(second.Written() && second.damagedCopy.empty());
+    QCOMPARE(Contents(path + ".damaged"), bytes);
+    QCOMPARE(DamageSeenIn(path), std::string());
+    const QtSettingsStore reader(path.toStdString());
+    QCOMPARE(reader.GetSetting("Launch0", "Name", "Program"), launchRead);
+    QCOMPARE(reader.GetSetting("Settings", "OnTop", "True"), std::string("False"));
+    QCOMPARE(reader.GetSetting("Settings", "MainLeft", "200"), std::string("300"));
+}
+
+void QtSettingsStoreTest::whatTheSystemRefusesIsReportedAndLeftAsItWas_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("output");
+    // Each script gets the probe, a folder of its own ($D) and the file there
+    // ($F, holding MainLeft=12), and runs the probe as nobody or on a full
+    // disk; the file's text is printed after the probe's lines.
+    const QString asNobody =
+        QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups \"$PROBE\" \"$F\" "
+                       "save Settings MainLeft 300 read Settings MainLeft; cat \"$F\"");
+    const QString unchanged = QStringLiteral("[Settings]\nMainLeft=12\n");
+    QTest::newRow("a read-only file")
+        << "chmod 444 \"$F\"; " + asNobody
+        << "failed: the file is read-only or belongs to someone else\n300\n" + unchanged;
+    QTest::newRow("someone else's file, unreadable")
+        << "chmod 600 \"$F\"; " + asNobody
+        << "failed: it cannot be read, so it is left as it is\n<none>\n" + unchanged;
+    QTest::newRow("a read-only folder")
+        << "chmod 666 \"$F\"; chmod 555 \"$D\"; " + asNobody
+        << "failed: its folder is read-only or belongs to someone else\n300\n" + unchanged;
+    QTest::newRow("a full disk")
+        << QStringLiteral("unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs \"$D\" && "
+                          "printf \"[Settings]\\nMainLeft=12\\n\" >\"$F\" && "
+                          "{ dd if=/dev/zero of=\"$D/filler\" bs=4k 2>/dev/null; "
+                          "\"$PROBE\" \"$F\" save Settings MainLeft 300 "
+                          "save Settings MainTop 400 read Settings MainLeft; cat \"$F\"; }'")
+        << "failed: the disk is full\nfailed: the disk is full\n300\n" + unchanged;
+}
+
+// The tests run as root, who may write anything: the probe runs as nobody,
+// or in a mount namespace of its own with a tiny file system.
+void QtSettingsStoreTest::whatTheSystemRefusesIsReportedAndLeftAsItWas() {
+    QFETCH(QString, script);
+    QFETCH(QString, output);
+    if (geteuid() != 0) {
+        QSKIP("needs root, to run the store as another user or on a file system of its own");
+    }
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString folder = base.filePath(QStringLiteral("store"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(base.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ExeOwner | QFile::ExeOther));
+    const QString file = folder + QStringLiteral("/Brindlecot.ini");
+    QVERIFY(Write(file, "[Settings]\nMainLeft=12\n"));
+
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PROBE"), QStringLiteral(BRINDLECOT_SETTINGS_PROBE));
+    environment.insert(QStringLiteral("D"), folder);
+    environment.insert(QStringLiteral("F"), file);
+    shell.setProcessEnvironment(environment);
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+    QVERIFY(shell.waitForFinished(20000));
+    QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), output);
+}
+
+// Each kill falls at a random moment of a loop that rewrites a file of
+// some 80 KB; the store replaces the file in one step, so what is left is
+// always the file before a save or after it.
+void QtSettingsStoreTest::aSaveKilledAtAnyMomentLeavesAWholeFile() {
+    constexpr int kKeys = 40;
+    constexpr int kFiller = 2000;
+    const QString path = folder_.filePath(QStringLiteral("killed/soak.ini"));
+    QVERIFY(QDir().mkpath(folder_.filePath(QStringLiteral("killed"))));
+    const QRegularExpression whole(QStringLiteral("^Key\\d+=\\d+:x{%1}$").arg(kFiller));
+    int keysBefore = 0;
+    for (int kill = 0; kill < 25; ++kill) {
+        QProcess probe;
+        probe.start(
+            QStringLiteral(BRINDLECOT_SETTINGS_PROBE),
+            {path, QStringLiteral("rounds"), QString::number(kKeys), QString::number(kFiller)});
+        QVERIFY(probe.waitForStarted());
+        QTest::qWait(static_cast<int>(QRandomGenerator::global()->bounded(20, 120)));
+        probe.kill();
+        QVERIFY(probe.waitForFinished());
+
+        if (!QFile::exists(path)) {
+            continue; // killed before its first save
+        }
+        // Only the section and whole values: a half file would end in a cut
+        // value or lack its section.
+        const QList<QByteArray> lines = Contents(path).split('\n');
+        QVERIFY(lines.isEmpty() || lines.front() == "[Soak]" || lines.front().isEmpty());
+        for (const QByteArray& line : lines.mid(1)) {
+            QVERIFY2(line.isEmpty() || whole.match(QString::fromLatin1(line)).hasMatch(),
+                     line.left(40).constData());
+        }
+        const QtSettingsStore reader(path.toStdString());
+        int keys = 0;
+        for (int key = 0; key < kKeys; ++key) {
+            const std::string value = reader.GetSetting("Soak", "Key" + std::to_string(key), "");
+            if (!value.empty()) {
+                ++keys;
+                QCOMPARE(value.size() - value.find(':') - 1, std::size_t{kFiller});
+            }
+        }
+        QVERIFY2(keys >= keysBefore, "a kill lost values saved before it");
+        keysBefore = keys;
+    }
+    QVERIFY2(keysBefore > 0, "no save finished before the kills");
+    // No temporary copy is left behind; QSettings' lock files may be.
+    QStringList left = QDir(folder_.filePath(QStringLiteral("killed"))).entryList(QDir::Files);
+    left.removeIf(
+        [](const QString& name) { return name.startsWith(QStringLiteral("soak.ini.lock")); });
+    QCOMPARE(left, QStringList{QStringLiteral("soak.ini")});
+}
+
 void QtSettingsStoreTest::replacingASectionLeavesExactlyItsEntries() {
     const std::string path = folder_.filePath("section.ini").toStdString();
     QtSettingsStore store(path);
@@ -158,7 +358,7 @@ void QtSettingsStoreTest::replacingASectionLeavesExactlyItsEntries() {
         store.SaveSetting("History", key, "old");
     }
     const SettingEntry entries[] = {{"1", "new one"}, {"2", "a/b, c"}};
-    store.ReplaceSection("History", entries, SectionPrivacy::Ordinary);
+    QVERIFY(store.ReplaceSection("History", entries, SectionPrivacy::Ordinary).Written());
 
     const QtSettingsStore reader(path);
     QCOMPARE(reader.GetSetting("History", "1", ""), std::string("new one"));
@@ -167,7 +367,7 @@ void QtSettingsStoreTest::replacingASectionLeavesExactlyItsEntries() {
     QCOMPARE(reader.GetSetting("History", "stray", "gone"), std::string("gone"));
     QCOMPARE(reader.GetSetting("Settings", "OnTop", ""), std::string("False"));
 
-    store.ReplaceSection("History", {}, SectionPrivacy::Ordinary);
+    QVERIFY(store.ReplaceSection("History", {}, SectionPrivacy::Ordinary).Written());
     QFile file(QString::fromStdString(path));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY2(!file.readAll().contains("[History]"), "no entries remove the section");

@@ -96,9 +96,9 @@ bool PumpUntil(const std::function<bool()>& done) {
 // arrives there.
 TEST_F(ConsoleWindowTest, EnterThatClosesAMessageBoxDoesNotRunTheLineAgain) {
     win32::Win32MessageBoxes realBoxes([this] { return Window(); });
-    Console withBoxes{
-        {settings, shell, realBoxes, beeper, clock, environment, view, log, fileDialog},
-        {commands, completion, launches, skin, tray, help}};
+    Console withBoxes{{settings, shell, realBoxes, beeper, clock, environment, view, log,
+                       fileDialog, files, userFiles},
+                      {commands, completion, launches, skin, tray, help}};
     view.Connect(withBoxes);
     // Back to the fixture's console before this one goes.
     const struct Reconnect {

@@ -223,13 +223,33 @@ TEST_F(PictureLoaderTest, WhatIsNoPictureGivesAReason) {
         {"NUL in the path", folder_.Write("24.bmp", Bmp(kSample, 24)) + "\0.txt"s,
          "file not found"},
         {"huge", folder_.Write("huge.bmp", huge),
-         "too large (20000 x 20000 pixels; at most 16384 x 16384)"},
+         "too large (20000 x 20000 pixels; at most 16384 a side and 33554432 in all)"},
+        // Headers that claim far more than the few bytes behind them hold.
+        {"lying PNG",
+         folder_.Write("lying.png", "\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\xEA\x60\0\0\xEA\x60"
+                                    "\x08\x02\0\0\0\0\0\0\0"s),
+         "too large (60000 x 60000 pixels; at most 16384 a side and 33554432 in all)"},
+        {"lying GIF",
+         folder_.Write("lying.gif", "GIF89a\x10\0\x10\0\0\0\0,\0\0\0\0\xFF\xFF\xFF\xFF\0"
+                                    "\x02\x02\x4C\x01\0;"s),
+         "too large (65535 x 65535 pixels; at most 16384 a side and 33554432 in all)"},
+        {"lying JPEG",
+         folder_.Write("lying.jpg",
+                       "\xFF\xD8\xFF\xC0\0\x0B\x08\xFF\xFF\xFF\xFF\x01\x01\x11\0\xFF\xD9"s),
+         "too large (65535 x 65535 pixels; at most 16384 a side and 33554432 in all)"},
+        {"text named as a GIF", folder_.Write("text.gif", "GIF? No.\r\n"), "not a picture"},
     };
     for (const auto& row : rows) {
         const LoadedPicture loaded = loader_.Load(row.path);
         EXPECT_FALSE(loaded.picture) << row.name;
         EXPECT_EQ(loaded.error, row.error) << row.name;
     }
+    // The contents decide, not the name.
+    const std::string png = Encode(GUID_ContainerFormatPng, "really-a-png.gif");
+    ASSERT_FALSE(png.empty());
+    const LoadedPicture renamed = loader_.Load(png);
+    ASSERT_TRUE(renamed.picture) << renamed.error;
+    EXPECT_EQ(renamed.picture->pixels, kSample.pixels);
     // A cut-off picture may load with what is there, but never crashes.
     const LoadedPicture cut = loader_.Load(folder_.Write("cut.bmp", truncated));
     EXPECT_NE(cut.picture == nullptr, cut.error.empty());

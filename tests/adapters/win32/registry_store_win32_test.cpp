@@ -3,7 +3,12 @@
 
 #include "adapters/win32/win32_registry_store.h"
 
+#include "console/reported_settings.h"
+#include "support/console_fakes.h"
+
 #include <windows.h>
+
+#include <aclapi.h>
 
 #include <gtest/gtest.h>
 
@@ -51,9 +56,66 @@ protected:
         RegCloseKey(opened);
     }
 
+    // Denies everyone the writing of values and subkeys in a section's key,
+    // as an administrator's policy might.
+    void DenyWrites(const std::string& section) const {
+        HKEY opened = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (root_ + "\\" + section).c_str(), 0, nullptr,
+                                  0, KEY_ALL_ACCESS, nullptr, &opened, nullptr),
+                  ERROR_SUCCESS);
+        SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+        PSID everyone = nullptr;
+        ASSERT_TRUE(AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0,
+                                             &everyone));
+        EXPLICIT_ACCESSA entries[2] = {};
+        entries[0].grfAccessPermissions = KEY_SET_VALUE | KEY_CREATE_SUB_KEY;
+        entries[0].grfAccessMode = DENY_ACCESS;
+        entries[1].grfAccessPermissions = KEY_READ;
+        entries[1].grfAccessMode = GRANT_ACCESS;
+        for (EXPLICIT_ACCESSA& entry : entries) {
+            entry.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+            entry.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+            entry.Trustee.ptstrName = static_cast<LPSTR>(everyone);
+        }
+        PACL acl = nullptr;
+        ASSERT_EQ(SetEntriesInAclA(2, entries, nullptr, &acl), ERROR_SUCCESS);
+        ASSERT_EQ(SetSecurityInfo(opened, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, nullptr,
+                                  nullptr, acl, nullptr),
+                  ERROR_SUCCESS);
+        LocalFree(acl);
+        FreeSid(everyone);
+        RegCloseKey(opened);
+    }
+
     std::string root_;
     win32::Win32RegistryStore store_;
 };
+
+// The store tells what failed and where; the console says it once and keeps
+// the value while it runs.
+TEST_F(RegistryStoreTest, AKeyThatRefusesWritesIsReportedOnce) {
+    ASSERT_TRUE(store_.SaveSetting("Settings", "MainLeft", "12").Written());
+    DenyWrites("Settings");
+
+    const StoreWrite write = store_.SaveSetting("Settings", "MainLeft", "300");
+    EXPECT_FALSE(write.Written());
+    EXPECT_EQ(write.place, "HKEY_CURRENT_USER\\" + root_ + "\\Settings");
+    EXPECT_NE(write.failure, "");
+    EXPECT_FALSE(store_.DeleteSetting("Settings", "MainLeft").Written());
+    EXPECT_EQ(store_.GetSetting("Settings", "MainLeft", ""), "12");
+
+    test::FakeMessageBoxes messages;
+    ReportedSettings settings(store_, messages);
+    settings.SaveSetting("Settings", "MainLeft", "300");
+    settings.SaveSetting("Settings", "OnTop", "False");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Could not save the settings to " + write.place + ": " +
+                                          write.failure +
+                                          ". The console keeps your changes while it runs and "
+                                          "saves them as soon as it can.");
+    EXPECT_EQ(settings.GetSetting("Settings", "MainLeft", ""), "300");
+    EXPECT_EQ(store_.GetSetting("Settings", "MainLeft", ""), "12");
+}
 
 TEST_F(RegistryStoreTest, ValuesRoundTripAsStringsInOneKeyPerSection) {
     const struct {
@@ -127,7 +189,7 @@ TEST_F(RegistryStoreTest, ReplacingASectionLeavesExactlyItsEntries) {
     WriteRaw("History.new", "9", REG_SZ, "stale", 6);
 
     const SettingEntry entries[] = {{"1", "new one"}, {"2", "Caf\xC3\xA9"}};
-    store_.ReplaceSection("History", entries, SectionPrivacy::OwnerOnly);
+    EXPECT_TRUE(store_.ReplaceSection("History", entries, SectionPrivacy::OwnerOnly).Written());
     EXPECT_EQ(store_.GetSetting("History", "1", ""), "new one");
     EXPECT_EQ(store_.GetSetting("History", "2", ""), "Caf\xC3\xA9");
     for (const char* key : {"3", "stray", "9"}) {
@@ -137,7 +199,7 @@ TEST_F(RegistryStoreTest, ReplacingASectionLeavesExactlyItsEntries) {
     EXPECT_FALSE(KeyExists("History.new"));
     EXPECT_EQ(store_.GetSetting("Settings", "OnTop", ""), "False");
 
-    store_.ReplaceSection("History", {}, SectionPrivacy::OwnerOnly);
+    EXPECT_TRUE(store_.ReplaceSection("History", {}, SectionPrivacy::OwnerOnly).Written());
     EXPECT_FALSE(KeyExists("History"));
     EXPECT_TRUE(KeyExists("Settings"));
 }
