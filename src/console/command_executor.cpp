@@ -3,6 +3,7 @@
 #include "commands/expression.h"
 #include "console/command_line.h"
 #include "console/console.h"
+#include "console/stored_history.h"
 #include "console/stored_values.h"
 #include "launch/launch_menu.h"
 #include "ports/clock.h"
@@ -26,6 +27,10 @@ void Console::ExecuteCommand() {
             ports_.clock.ShortDate() + " - " + ports_.clock.TimeText() + " -- " + line + "\r\n";
     }
     state_.PushHistory(line);
+    // Before the line runs: it may close the console.
+    if (state_.keepHistory) {
+        StoreHistory(ports_.settings, state_.History);
+    }
 
     Run run;
     if (RunBuiltIns(line, run) == Flow::Stop) {

@@ -29,6 +29,17 @@ StoreWrite ReportedSettings::DeleteSetting(std::string_view section, std::string
     return WriteHeld();
 }
 
+StoreWrite ReportedSettings::ReplaceSection(std::string_view section,
+                                            std::span<const SettingEntry> entries,
+                                            SectionPrivacy privacy) {
+    if (StoreWrite held = WriteHeld(); !held.Written()) {
+        return held;
+    }
+    StoreWrite write = store_.ReplaceSection(section, entries, privacy);
+    Report(write);
+    return write;
+}
+
 StoreWrite ReportedSettings::WriteHeld() {
     StoreWrite last;
     for (auto held = held_.begin(); held != held_.end();) {

@@ -28,6 +28,10 @@ public:
                            std::string_view value) override;
     StoreWrite DeleteSetting(std::string_view section, std::string_view key) override;
     bool Contains(std::string_view section, std::string_view key) const override;
+    // The section is not held when the store refuses it: its owner writes
+    // it whole again with its next change.
+    StoreWrite ReplaceSection(std::string_view section, std::span<const SettingEntry> entries,
+                              SectionPrivacy privacy) override;
 
 private:
     using Slot = std::pair<std::string, std::string>;

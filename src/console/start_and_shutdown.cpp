@@ -1,6 +1,7 @@
 #include "commands/command_table.h"
 #include "commands/expression.h"
 #include "console/console.h"
+#include "console/stored_history.h"
 #include "console/stored_values.h"
 #include "launch/launch_menu.h"
 #include "ports/console_view.h"
@@ -14,11 +15,24 @@ namespace {
 
 constexpr std::string_view kSettings = "Settings";
 
+// The switches kept in "Settings", read at start-up and written at shutdown.
+struct StoredFlag {
+    std::string_view key;
+    bool ConsoleState::*member;
+    bool def;
+};
+constexpr StoredFlag kStoredFlags[] = {
+    {"OnTop", &ConsoleState::OnTop, true},
+    {"LogCommands", &ConsoleState::LogCommands, false},
+    {"SysTray", &ConsoleState::SysTray, true},
+    {"KeepHistory", &ConsoleState::keepHistory, false},
+};
+
 } // namespace
 
 // Start-up, in this order: the tray icon, the saved position, the command
-// words, the launches (and completion), the flags, on-top, the "/s" switch
-// and last the skin, which shows the console.
+// words, the launches (and completion), the flags, on-top, the stored
+// history, the "/s" switch and last the skin, which shows the console.
 void Console::Load() {
     parts_.tray.Initialize(ports_.view.Handle(), ports_.view.IconHandle(), "Brindlecot",
                            ports_.view.TrayCallbackMessage());
@@ -33,10 +47,15 @@ void Console::Load() {
     parts_.commands.LoadCommands(AliasFilePath());
     parts_.launches.Load();
 
-    state_.OnTop = ReadFlagSetting(ports_.settings, kSettings, "OnTop", true);
-    state_.LogCommands = ReadFlagSetting(ports_.settings, kSettings, "LogCommands", false);
-    state_.SysTray = ReadFlagSetting(ports_.settings, kSettings, "SysTray", true);
+    for (const StoredFlag& flag : kStoredFlags) {
+        state_.*flag.member = ReadFlagSetting(ports_.settings, kSettings, flag.key, flag.def);
+    }
     ApplyOnTop();
+    if (state_.keepHistory) {
+        state_.History = ReadStoredHistory(ports_.settings);
+    } else {
+        ForgetStoredHistory(ports_.settings);
+    }
 
     if (ports_.environment.CommandLine() == "/s") {
         ports_.settings.SaveSetting("Skin", "Dir", "");
@@ -51,9 +70,12 @@ void Console::Unload() {
     ports_.settings.SaveSetting(kSettings, "MainLeft",
                                 FormatResult(static_cast<float>(bounds.left)));
     ports_.settings.SaveSetting(kSettings, "MainTop", FormatResult(static_cast<float>(bounds.top)));
-    ports_.settings.SaveSetting(kSettings, "OnTop", FlagText(state_.OnTop));
-    ports_.settings.SaveSetting(kSettings, "LogCommands", FlagText(state_.LogCommands));
-    ports_.settings.SaveSetting(kSettings, "SysTray", FlagText(state_.SysTray));
+    // Every setting is written, unchanged ones too, so that a user finds it
+    // in the file or registry key to change it. Settings that are not
+    // switches are written here too, after them.
+    for (const StoredFlag& flag : kStoredFlags) {
+        ports_.settings.SaveSetting(kSettings, flag.key, FlagText(state_.*flag.member));
+    }
     ports_.view.CloseOtherWindows();
 }
 

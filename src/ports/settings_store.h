@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,17 @@ namespace brindlecot {
 
 // The application's name in the per-user store; every section lives under it.
 inline constexpr std::string_view kApplicationName = "Brindlecot";
+
+// One value of a section, as a whole section is written.
+struct SettingEntry {
+    std::string key;
+    std::string value;
+};
+
+// Who may read a section that is written whole. Every store is the user's
+// own; a private section is also kept from other users where the store's
+// place on disk would otherwise let them read it.
+enum class SectionPrivacy { Ordinary, OwnerOnly };
 
 // What became of one change to the store. The texts are for the user.
 struct StoreWrite {
@@ -41,6 +53,12 @@ public:
     // Whether the key is stored at all: an empty value counts, a missing key
     // or section does not.
     virtual bool Contains(std::string_view section, std::string_view key) const = 0;
+    // Makes the section hold exactly `entries`, in one write where the
+    // platform allows it: a reader finds the old section or the new one,
+    // never a mix. No entries removes the section.
+    virtual StoreWrite ReplaceSection(std::string_view section,
+                                      std::span<const SettingEntry> entries,
+                                      SectionPrivacy privacy) = 0;
 };
 
 } // namespace brindlecot

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace brindlecot::test {
 namespace {
@@ -36,6 +37,10 @@ public:
     }
     bool Contains(std::string_view section, std::string_view key) const override {
         return values.Contains(section, key);
+    }
+    StoreWrite ReplaceSection(std::string_view section, std::span<const SettingEntry> entries,
+                              SectionPrivacy privacy) override {
+        return Outcome([&] { values.ReplaceSection(section, entries, privacy); });
     }
 
 private:
@@ -92,6 +97,23 @@ TEST_F(ReportedSettingsTest, SaysOnceThatItCannotSaveAndKeepsTheChanges) {
     store.failure = "the disk is full";
     settings.SaveSetting("Settings", "MainTop", "200");
     EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+// A section written whole is not held: its owner writes it whole again with
+// its next change. It still waits for the single values held before it.
+TEST_F(ReportedSettingsTest, WritesAWholeSectionAfterTheHeldValues) {
+    const std::vector<SettingEntry> lines{{"1", "#2+2"}, {"2", "notes"}};
+    store.failure = "the disk is full";
+    settings.SaveSetting("Settings", "OnTop", "False");
+    EXPECT_FALSE(settings.ReplaceSection("History", lines, SectionPrivacy::OwnerOnly).Written());
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(store.values.Contains("History", "1"));
+
+    store.failure.clear();
+    EXPECT_TRUE(settings.ReplaceSection("History", lines, SectionPrivacy::OwnerOnly).Written());
+    EXPECT_EQ(store.values.GetSetting("Settings", "OnTop", ""), "False");
+    EXPECT_EQ(store.values.GetSetting("History", "2", ""), "notes");
+    EXPECT_EQ(store.values.PrivacyOf("History"), SectionPrivacy::OwnerOnly);
 }
 
 TEST_F(ReportedSettingsTest, NamesTheCopyOfADamagedStore) {

@@ -29,6 +29,7 @@ TEST_F(StartAndShutdownTest, FirstStartUsesTheDefaultsAndLoadsTheSkinLast) {
     EXPECT_TRUE(console.State().OnTop);
     EXPECT_FALSE(console.State().LogCommands);
     EXPECT_TRUE(console.State().SysTray);
+    EXPECT_FALSE(console.State().keepHistory);
     EXPECT_THAT(view.zOrders, ElementsAre(ZOrder::TopMost));
     EXPECT_EQ(loadsBeforeSkin, 1);
     EXPECT_THAT(skin.placements, ElementsAre(Placement::OnScreen));
@@ -41,12 +42,14 @@ TEST_F(StartAndShutdownTest, StartUpRestoresTheSavedPositionAndFlags) {
     settings.SaveSetting("Settings", "OnTop", "False");
     settings.SaveSetting("Settings", "LogCommands", "True");
     settings.SaveSetting("Settings", "SysTray", "nonsense");
+    settings.SaveSetting("Settings", "KeepHistory", "True");
     console.Load();
     EXPECT_EQ(view.bounds.left, 1200);
     EXPECT_EQ(view.bounds.top, -300);
     EXPECT_FALSE(console.State().OnTop);
     EXPECT_TRUE(console.State().LogCommands);
     EXPECT_TRUE(console.State().SysTray) << "an unreadable flag falls back to its default";
+    EXPECT_TRUE(console.State().keepHistory);
     EXPECT_THAT(view.zOrders, ElementsAre(ZOrder::NotTopMost));
 }
 
@@ -72,6 +75,7 @@ TEST_F(StartAndShutdownTest, ShutdownHidesTheIconAndSavesPositionAndFlags) {
     view.bounds.top = -15;
     console.State().LogCommands = true;
     console.State().SysTray = false;
+    console.State().keepHistory = true;
     console.Unload();
     EXPECT_THAT(tray.shows, ElementsAre(true, false));
     EXPECT_EQ(settings.GetSetting("Settings", "MainLeft", ""), "4500");
@@ -79,6 +83,7 @@ TEST_F(StartAndShutdownTest, ShutdownHidesTheIconAndSavesPositionAndFlags) {
     EXPECT_EQ(settings.GetSetting("Settings", "OnTop", ""), "True");
     EXPECT_EQ(settings.GetSetting("Settings", "LogCommands", ""), "True");
     EXPECT_EQ(settings.GetSetting("Settings", "SysTray", ""), "False");
+    EXPECT_EQ(settings.GetSetting("Settings", "KeepHistory", ""), "True");
     EXPECT_EQ(view.otherWindowsClosed, 1);
 }
 

@@ -22,6 +22,10 @@ public:
     StoreWrite DeleteSetting(std::string_view section, std::string_view key) override {
         return values_.DeleteSetting(section, key);
     }
+    StoreWrite ReplaceSection(std::string_view section, std::span<const SettingEntry> entries,
+                              SectionPrivacy privacy) override {
+        return values_.ReplaceSection(section, entries, privacy);
+    }
     bool Contains(std::string_view section, std::string_view key) const override {
         return values_.Contains(section, key);
     }

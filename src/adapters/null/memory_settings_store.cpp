@@ -1,5 +1,7 @@
 #include "adapters/null/memory_settings_store.h"
 
+#include <algorithm>
+
 namespace brindlecot {
 namespace {
 
@@ -35,6 +37,29 @@ StoreWrite MemorySettingsStore::SaveSetting(std::string_view section, std::strin
 StoreWrite MemorySettingsStore::DeleteSetting(std::string_view section, std::string_view key) {
     values_.erase(Slot(section, key));
     return {};
+}
+
+StoreWrite MemorySettingsStore::ReplaceSection(std::string_view section,
+                                               std::span<const SettingEntry> entries,
+                                               SectionPrivacy privacy) {
+    const std::string name = Lowered(section);
+    std::erase_if(values_, [&](const auto& value) { return value.first.first == name; });
+    for (const SettingEntry& entry : entries) {
+        values_[Slot(section, entry.key)] = entry.value;
+    }
+    privacy_[name] = privacy;
+    return {};
+}
+
+int MemorySettingsStore::KeyCount(std::string_view section) const {
+    const std::string name = Lowered(section);
+    return static_cast<int>(std::ranges::count_if(
+        values_, [&](const auto& value) { return value.first.first == name; }));
+}
+
+SectionPrivacy MemorySettingsStore::PrivacyOf(std::string_view section) const {
+    const auto found = privacy_.find(Lowered(section));
+    return found == privacy_.end() ? SectionPrivacy::Ordinary : found->second;
 }
 
 bool MemorySettingsStore::Contains(std::string_view section, std::string_view key) const {

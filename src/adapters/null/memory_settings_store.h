@@ -18,6 +18,12 @@ public:
                            std::string_view value) override;
     StoreWrite DeleteSetting(std::string_view section, std::string_view key) override;
     bool Contains(std::string_view section, std::string_view key) const override;
+    StoreWrite ReplaceSection(std::string_view section, std::span<const SettingEntry> entries,
+                              SectionPrivacy privacy) override;
+    // The number of keys the section holds.
+    int KeyCount(std::string_view section) const;
+    // How the section was last written whole; Ordinary when it never was.
+    SectionPrivacy PrivacyOf(std::string_view section) const;
 
 private:
     // Section and key names match regardless of letter case, as in the
@@ -25,6 +31,7 @@ private:
     static std::pair<std::string, std::string> Slot(std::string_view section, std::string_view key);
 
     std::map<std::pair<std::string, std::string>, std::string> values_;
+    std::map<std::string, SectionPrivacy> privacy_;
 };
 
 } // namespace brindlecot

@@ -16,6 +16,10 @@ namespace brindlecot::qt {
 
 namespace {
 
+QString QStringOf(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // QSettings reads "/" as a level of groups and folds repeated, leading and
 // trailing slashes away, and refuses an empty key. Spelling "%" and "/" as
 // "%25" and "%2F", and the empty name as a lone "%" (which no spelled name
@@ -25,7 +29,7 @@ QString NameOf(std::string_view name) {
     if (name.empty()) {
         return QStringLiteral("%");
     }
-    QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    QString text = QStringOf(name);
     text.replace(QLatin1Char('%'), QLatin1String("%25"));
     text.replace(QLatin1Char('/'), QLatin1String("%2F"));
     return text;
@@ -133,10 +137,8 @@ std::string QtSettingsStore::GetSetting(std::string_view section, std::string_vi
 
 StoreWrite QtSettingsStore::SaveSetting(std::string_view section, std::string_view key,
                                         std::string_view value) {
-    return Write([&](QSettings& settings) {
-        settings.setValue(PathOf(section, key),
-                          QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
-    });
+    return Write(
+        [&](QSettings& settings) { settings.setValue(PathOf(section, key), QStringOf(value)); });
 }
 
 StoreWrite QtSettingsStore::DeleteSetting(std::string_view section, std::string_view key) {
@@ -203,6 +205,38 @@ StoreWrite QtSettingsStore::Outcome(std::string failure) const {
 
 bool QtSettingsStore::Contains(std::string_view section, std::string_view key) const {
     return reader_ && reader_->contains(PathOf(section, key));
+}
+
+// The changes reach the file in its one rewrite; removing a section that
+// is not there writes nothing.
+StoreWrite QtSettingsStore::ReplaceSection(std::string_view section,
+                                           std::span<const SettingEntry> entries,
+                                           SectionPrivacy privacy) {
+    // Private values are better not written than written where others can
+    // read them.
+    if (privacy == SectionPrivacy::OwnerOnly && !entries.empty() && !MakeFileOwnerOnly()) {
+        return Outcome("it cannot be made readable by its owner only");
+    }
+    return Write([&](QSettings& settings) {
+        settings.remove(NameOf(section));
+        for (const SettingEntry& entry : entries) {
+            settings.setValue(PathOf(section, entry.key), QStringOf(entry.value));
+        }
+    });
+}
+
+// Before the private values are written: the rewrite keeps the permissions
+// of the file it replaces, so they never lie in a file others can read.
+bool QtSettingsStore::MakeFileOwnerOnly() {
+    QFile file(path_);
+    if (!file.exists()) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        if (!file.open(QIODevice::WriteOnly)) {
+            return false;
+        }
+        file.close();
+    }
+    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace brindlecot::qt

@@ -16,7 +16,8 @@ namespace brindlecot::qt {
 // per section, every value a string. Names are kept exactly, letter case
 // included. Each change is written to the file at once, through a temporary
 // file that replaces the old one, so a program that dies loses nothing and
-// never leaves half a file.
+// never leaves half a file. A file that has held a private section stays
+// readable by its owner only.
 //
 // A file that cannot be read whole (binary garbage, a line cut short, more
 // than kMaxSettingsFileBytes) is read as far as it can be, and copied to
@@ -35,9 +36,13 @@ public:
                            std::string_view value) override;
     StoreWrite DeleteSetting(std::string_view section, std::string_view key) override;
     bool Contains(std::string_view section, std::string_view key) const override;
+    StoreWrite ReplaceSection(std::string_view section, std::span<const SettingEntry> entries,
+                              SectionPrivacy privacy) override;
 
 private:
     enum class FileState { Whole, Damaged, TooLarge, Unreadable };
+
+    bool MakeFileOwnerOnly();
 
     void Inspect();
     void OpenReader();

@@ -63,6 +63,45 @@ bool ReadString(HKEY key, const std::string& name, std::string& out) {
     return false;
 }
 
+// Writes the value as a REG_SZ; the system's answer.
+LONG WriteString(HKEY key, std::string_view name, std::string_view value) {
+    const std::string data = AnsiFromUtf8(value);
+    if (data.size() >= static_cast<std::size_t>(UINT_MAX)) {
+        return ERROR_INVALID_DATA;
+    }
+    // The terminator is part of the data, as a REG_SZ requires.
+    return RegSetValueExA(key, AnsiFromUtf8(name).c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(data.c_str()),
+                          static_cast<DWORD>(data.size() + 1));
+}
+
+// A key's name as the "A" functions gave it, for a call that exists only in
+// its wide form.
+std::wstring WideKeyName(std::string_view ansi) {
+    return WideFromUtf8(Utf8FromAnsi(ansi));
+}
+
+// A key made anew under HKEY_CURRENT_USER holding exactly the entries;
+// nothing is left behind when any of them cannot be written.
+LONG WriteNewKey(const std::string& path, std::span<const SettingEntry> entries) {
+    RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
+    LONG status = ERROR_SUCCESS;
+    {
+        OpenKey created;
+        status =
+            RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_SET_VALUE, nullptr, created.Out(), nullptr);
+        for (auto entry = entries.begin(); status == ERROR_SUCCESS && entry != entries.end();
+             ++entry) {
+            status = WriteString(created.Get(), entry->key, entry->value);
+        }
+    }
+    if (status != ERROR_SUCCESS) {
+        RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
+    }
+    return status;
+}
+
 } // namespace
 
 std::string Win32RegistryStore::SectionPath(std::string_view section) const {
@@ -87,19 +126,12 @@ std::string Win32RegistryStore::GetSetting(std::string_view section, std::string
 // stored value as it was; the console decides what the user hears.
 StoreWrite Win32RegistryStore::SaveSetting(std::string_view section, std::string_view key,
                                            std::string_view value) {
-    const std::string data = AnsiFromUtf8(value);
-    if (data.size() >= static_cast<std::size_t>(UINT_MAX)) {
-        return Outcome(section, ERROR_INVALID_DATA);
-    }
     OpenKey opened;
     LONG status =
         RegCreateKeyExA(HKEY_CURRENT_USER, SectionPath(section).c_str(), 0, nullptr,
                         REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, opened.Out(), nullptr);
     if (status == ERROR_SUCCESS) {
-        // The terminator is part of the data, as a REG_SZ requires.
-        status = RegSetValueExA(opened.Get(), AnsiFromUtf8(key).c_str(), 0, REG_SZ,
-                                reinterpret_cast<const BYTE*>(data.c_str()),
-                                static_cast<DWORD>(data.size() + 1));
+        status = WriteString(opened.Get(), key, value);
     }
     return Outcome(section, status);
 }
@@ -137,6 +169,28 @@ bool Win32RegistryStore::Contains(std::string_view section, std::string_view key
     }
     return RegQueryValueExA(opened.Get(), AnsiFromUtf8(key).c_str(), nullptr, nullptr, nullptr,
                             nullptr) == ERROR_SUCCESS;
+}
+
+// The registry replaces one value at a time, and its transactions are
+// missing under Wine. The entries are therefore written into a key beside
+// the section, which then takes the section's place under its name: a
+// reader finds the old values, the new ones or, between the last two steps,
+// none; never a mix.
+StoreWrite Win32RegistryStore::ReplaceSection(std::string_view section,
+                                              std::span<const SettingEntry> entries,
+                                              SectionPrivacy) {
+    const std::string path = SectionPath(section);
+    if (entries.empty()) {
+        const LONG status = RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
+        return Outcome(section, status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status);
+    }
+    const std::string staged = path + std::string(kStagedSuffix);
+    if (const LONG status = WriteNewKey(staged, entries); status != ERROR_SUCCESS) {
+        return Outcome(section, status);
+    }
+    RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
+    return Outcome(section, RegRenameKey(HKEY_CURRENT_USER, WideKeyName(staged).c_str(),
+                                         WideKeyName(AnsiFromUtf8(section)).c_str()));
 }
 
 } // namespace brindlecot::win32

@@ -8,11 +8,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 
 #include <unistd.h>
 
+using brindlecot::SectionPrivacy;
+using brindlecot::SettingEntry;
 using brindlecot::StoreWrite;
 using brindlecot::qt::QtSettingsStore;
 
@@ -105,8 +109,16 @@ private slots:
     void whatTheSystemRefusesIsReportedAndLeftAsItWas_data();
     void whatTheSystemRefusesIsReportedAndLeftAsItWas();
     void aSaveKilledAtAnyMomentLeavesAWholeFile();
+    void replacingASectionLeavesExactlyItsEntries();
+    void removingAMissingSectionLeavesTheFileAlone();
+    void aPrivateSectionKeepsTheFileToItsOwner_data();
+    void aPrivateSectionKeepsTheFileToItsOwner();
 
 private:
+    static ino_t InodeOf(const std::string& path) {
+        struct stat status {};
+        return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+    }
     std::string FilePath() const { return folder_.filePath("store.ini").toStdString(); }
 
     QTemporaryDir folder_;
@@ -336,6 +348,72 @@ void QtSettingsStoreTest::aSaveKilledAtAnyMomentLeavesAWholeFile() {
     left.removeIf(
         [](const QString& name) { return name.startsWith(QStringLiteral("soak.ini.lock")); });
     QCOMPARE(left, QStringList{QStringLiteral("soak.ini")});
+}
+
+void QtSettingsStoreTest::replacingASectionLeavesExactlyItsEntries() {
+    const std::string path = folder_.filePath("section.ini").toStdString();
+    QtSettingsStore store(path);
+    store.SaveSetting("Settings", "OnTop", "False");
+    for (const char* key : {"1", "2", "3", "stray"}) {
+        store.SaveSetting("History", key, "old");
+    }
+    const SettingEntry entries[] = {{"1", "new one"}, {"2", "a/b, c"}};
+    QVERIFY(store.ReplaceSection("History", entries, SectionPrivacy::Ordinary).Written());
+
+    const QtSettingsStore reader(path);
+    QCOMPARE(reader.GetSetting("History", "1", ""), std::string("new one"));
+    QCOMPARE(reader.GetSetting("History", "2", ""), std::string("a/b, c"));
+    QCOMPARE(reader.GetSetting("History", "3", "gone"), std::string("gone"));
+    QCOMPARE(reader.GetSetting("History", "stray", "gone"), std::string("gone"));
+    QCOMPARE(reader.GetSetting("Settings", "OnTop", ""), std::string("False"));
+
+    QVERIFY(store.ReplaceSection("History", {}, SectionPrivacy::Ordinary).Written());
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(!file.readAll().contains("[History]"), "no entries remove the section");
+}
+
+// Every start without a kept history removes the section: that must not
+// rewrite the file each time.
+void QtSettingsStoreTest::removingAMissingSectionLeavesTheFileAlone() {
+    const std::string path = folder_.filePath("untouched.ini").toStdString();
+    QtSettingsStore(path).SaveSetting("Settings", "OnTop", "True");
+    const auto inode = InodeOf(path);
+    QtSettingsStore(path).ReplaceSection("History", {}, SectionPrivacy::OwnerOnly);
+    QCOMPARE(InodeOf(path), inode);
+}
+
+void QtSettingsStoreTest::aPrivateSectionKeepsTheFileToItsOwner_data() {
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<SectionPrivacy>("privacy");
+    QTest::addColumn<bool>("ownerOnly");
+    QTest::newRow("new file, private") << false << SectionPrivacy::OwnerOnly << true;
+    QTest::newRow("readable file, private") << true << SectionPrivacy::OwnerOnly << true;
+    QTest::newRow("readable file, ordinary") << true << SectionPrivacy::Ordinary << false;
+}
+
+// Checked before and after later writes, which replace the file.
+void QtSettingsStoreTest::aPrivateSectionKeepsTheFileToItsOwner() {
+    QFETCH(bool, fileExists);
+    QFETCH(SectionPrivacy, privacy);
+    QFETCH(bool, ownerOnly);
+    const QString path =
+        folder_.filePath(QStringLiteral("private/%1.ini").arg(QTest::currentDataTag()));
+    QtSettingsStore store(path.toStdString());
+    if (fileExists) {
+        store.SaveSetting("Settings", "OnTop", "True");
+        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    const SettingEntry entries[] = {{"1", "secret"}};
+    store.ReplaceSection("History", entries, privacy);
+    store.SaveSetting("Settings", "MainLeft", "15");
+
+    const auto others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                        QFileDevice::WriteOther;
+    QCOMPARE((QFile(path).permissions() & others) == 0, ownerOnly);
+    QCOMPARE(QtSettingsStore(path.toStdString()).GetSetting("History", "1", ""),
+             std::string("secret"));
 }
 
 QTEST_MAIN(QtSettingsStoreTest)

@@ -36,6 +36,16 @@ protected:
         return type;
     }
 
+    bool KeyExists(const std::string& section) const {
+        HKEY opened = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, (root_ + "\\" + section).c_str(), 0, KEY_READ,
+                          &opened) != ERROR_SUCCESS) {
+            return false;
+        }
+        RegCloseKey(opened);
+        return true;
+    }
+
     void WriteRaw(const std::string& section, const std::string& key, DWORD type, const void* data,
                   DWORD size) const {
         HKEY opened = nullptr;
@@ -168,6 +178,30 @@ TEST_F(RegistryStoreTest, ValuesWrittenByOthersReadAsTheirText) {
     EXPECT_TRUE(store_.Contains("Settings", "Number"));
     EXPECT_FALSE(store_.Contains("Settings", "Missing"));
     EXPECT_FALSE(store_.Contains("Skin", "Dir"));
+}
+
+TEST_F(RegistryStoreTest, ReplacingASectionLeavesExactlyItsEntries) {
+    store_.SaveSetting("Settings", "OnTop", "False");
+    for (const char* key : {"1", "2", "3", "stray"}) {
+        store_.SaveSetting("History", key, "old");
+    }
+    // Left behind by a run that died while writing.
+    WriteRaw("History.new", "9", REG_SZ, "stale", 6);
+
+    const SettingEntry entries[] = {{"1", "new one"}, {"2", "Caf\xC3\xA9"}};
+    EXPECT_TRUE(store_.ReplaceSection("History", entries, SectionPrivacy::OwnerOnly).Written());
+    EXPECT_EQ(store_.GetSetting("History", "1", ""), "new one");
+    EXPECT_EQ(store_.GetSetting("History", "2", ""), "Caf\xC3\xA9");
+    for (const char* key : {"3", "stray", "9"}) {
+        EXPECT_EQ(store_.GetSetting("History", key, "gone"), "gone") << key;
+    }
+    EXPECT_EQ(TypeOf("History", "1"), static_cast<DWORD>(REG_SZ));
+    EXPECT_FALSE(KeyExists("History.new"));
+    EXPECT_EQ(store_.GetSetting("Settings", "OnTop", ""), "False");
+
+    EXPECT_TRUE(store_.ReplaceSection("History", {}, SectionPrivacy::OwnerOnly).Written());
+    EXPECT_FALSE(KeyExists("History"));
+    EXPECT_TRUE(KeyExists("Settings"));
 }
 
 } // namespace
