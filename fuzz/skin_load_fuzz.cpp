@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::FakeFileDialogPort dialog;
     Skin skin(settings, view, messages, environment, pictures, files, dialog);
 
-    Check(skin.InitSkin() == SkinLoad::Loaded);
+    Check(skin.InitSkin(Placement::OnScreen) == SkinLoad::Loaded);
     Check(view.visible && dialog.calls.empty());
     Check(view.bounds.width >= 0 && view.bounds.width <= kMaxSkinPixels * kTwipsPerPixel);
     Check(view.bounds.height >= 0 && view.bounds.height <= kMaxSkinPixels * kTwipsPerPixel);
