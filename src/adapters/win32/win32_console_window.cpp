@@ -430,6 +430,46 @@ void Win32ConsoleWindow::Focus() {
     SetFocus(IsWindowVisible(box_.Handle()) ? box_.Handle() : hwnd_);
 }
 
+bool Win32ConsoleWindow::IsActive() const {
+    return GetForegroundWindow() == hwnd_ && IsWindowVisible(hwnd_) && !IsIconic(hwnd_);
+}
+
+// A modal window keeps its owner, or every window of the thread, disabled.
+bool Win32ConsoleWindow::HasModalWindow() const {
+    return !IsWindowEnabled(hwnd_);
+}
+
+// The console's own pop-up last active, else the thread's enabled window
+// that a box without owner is.
+void Win32ConsoleWindow::ActivateModalWindow() {
+    HWND modal = GetLastActivePopup(hwnd_);
+    if (modal == hwnd_ || !IsWindowEnabled(modal)) {
+        struct Search {
+            HWND console;
+            HWND found;
+        } search{hwnd_, nullptr};
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND hwnd, LPARAM data) -> BOOL {
+                auto& search = *reinterpret_cast<Search*>(data);
+                if (hwnd != search.console && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+                    search.found = hwnd;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        modal = search.found;
+    }
+    if (modal == nullptr) {
+        return;
+    }
+    if (IsIconic(modal)) {
+        ShowWindow(modal, SW_RESTORE);
+    }
+    SetForegroundWindow(modal);
+}
+
 void Win32ConsoleWindow::Close() {
     if (hwnd_ != nullptr) {
         SendMessageW(hwnd_, WM_CLOSE, 0, 0);

@@ -71,6 +71,9 @@ public:
     // the taskbar notices only a window that is shown after the change.
     void SetTaskbarEntry(TaskbarEntry entry) override;
     void Focus() override;
+    bool IsActive() const override;
+    bool HasModalWindow() const override;
+    void ActivateModalWindow() override;
     void Close() override;
     void CloseOtherWindows() override;
     void SetZOrder(ZOrder order) override;
