@@ -81,7 +81,7 @@ void Console::Summon() {
     if (Collapsed()) {
         parts_.skin.setHide(false);
     }
-    ports_.view.Restore();
+    RestoreWindow();
     ports_.view.Focus();
     TextBox& box = ports_.view.CommandBox();
     box.Select(0, static_cast<int>(box.Text().size()));

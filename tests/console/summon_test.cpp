@@ -33,6 +33,7 @@ struct SummonDesk : ConsoleWiring<FakeConsoleView> {
         skin.hiddenPicture = collapsed_;
         view.picture = normal_;
         view.visible = true;
+        tray.shown = true; // in the notification area: minimising hides
         view.box.SetText("#1+2");
     }
 
