@@ -21,6 +21,9 @@ class LaunchMenu;
 
 namespace brindlecot::win32 {
 
+// The console window's class, by which a second start finds it.
+inline constexpr wchar_t kConsoleClassName[] = L"BrindlecotConsole";
+
 // The message the notification-area icon sends the console.
 inline constexpr UINT kTrayCallbackMessage = WM_APP + 1;
 
