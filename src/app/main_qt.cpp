@@ -33,6 +33,7 @@
 #include <QPixmap>
 #include <QResource>
 #include <QStringList>
+#include <QTimer>
 
 #include <exception>
 #include <memory>
@@ -195,6 +196,9 @@ int main(int argc, char** argv) {
                 session.ListeningSocket(),
                 [&program](HandOverRequest request) { program->HandOver(request); });
         }
+        // The first event loop to run, the main one or a dialog's, answers
+        // requests: from then on a start may hand over.
+        QTimer::singleShot(0, [&session] { session.Ready(); });
         const bool busHidden = HideMissingSessionBus();
         program->core.console.Load();
         if (busHidden) {

@@ -154,7 +154,10 @@ TEST(OneConsoleE2eTest, AnotherUsersConnectionIsRefusedByTheFolderAndByThePeerCh
     }
     LinuxDesktop desktop;
     ConsoleProcess program(desktop, {.settings = SettingsWithSkin()});
-    const XWindow console = program.WaitForConsole();
+    program.WaitForConsole();
+    // Typed text is not selected; a summon would select all of it.
+    desktop.Type("abc");
+    ASSERT_TRUE(program.WaitForBoxText("abc"));
     desktop.OpenWindow("Another program");
     const std::string socketPath = SocketIn(program.RuntimeFolder());
     ASSERT_FALSE(socketPath.empty());
@@ -170,7 +173,7 @@ TEST(OneConsoleE2eTest, AnotherUsersConnectionIsRefusedByTheFolderAndByThePeerCh
     // caller's user is left.
     ASSERT_EQ(chmod(program.RuntimeFolder().c_str(), 0777), 0);
     EXPECT_EQ(ConnectAsNobody(socketPath), Refusal::NotAnswered);
-    EXPECT_FALSE(desktop.HasFocus(console)) << "another user's request summoned the console";
+    EXPECT_EQ(program.Selection(), "") << "another user's request summoned the console";
     EXPECT_TRUE(program.Running());
 }
 

@@ -24,10 +24,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long a second start waits for the console, and for the lock that
-// another start may hold while it looks.
+// How long a second start waits for the console's answer, and for the lock
+// that another start holds while it looks or starts up as the console.
 constexpr std::chrono::milliseconds kAnswerWait{1000};
-constexpr std::chrono::milliseconds kLockWait{1000};
+constexpr std::chrono::milliseconds kLockWait{5000};
 constexpr std::chrono::milliseconds kLockPoll{5};
 constexpr int kBacklog = 8;
 
@@ -60,7 +60,7 @@ std::optional<uid_t> PeerUser(int socket) {
 }
 
 // Starts that find the lock taken wait for it a while: the start that holds
-// it only looks for a console or sets one up. One that holds it for longer
+// it looks for a console or starts up as one. One that holds it for longer
 // has hung, and must not keep this one from starting.
 bool LockWithin(int fd, std::chrono::milliseconds limit) {
     const auto deadline = Clock::now() + limit;
@@ -148,12 +148,15 @@ SessionSocket::SessionSocket(const SessionEnvironment& environment) : user_(envi
     if (!AddressOf(path_)) {
         return; // a path longer than a socket's address can hold
     }
-    const UniqueFd lock(
+    UniqueFd lock(
         open(lockPath_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (lock && LockWithin(lock.Get(), kLockWait)) {
         Claim();
     }
     // Closing the lock's file lets the next start look.
+    if (role_ == Role::Console) {
+        lock_ = std::move(lock);
+    }
 }
 
 SessionSocket::~SessionSocket() {

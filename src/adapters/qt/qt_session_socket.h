@@ -53,9 +53,12 @@ std::optional<std::string> SessionFolder(const SessionEnvironment& environment);
 // One console per user and display: a local socket in the session folder,
 // named for the user and the display, through which a second start hands
 // its request to the console that runs. Starts take a lock beside the
-// socket while they look, so that two at once give one console; a socket
-// left by a console that crashed is replaced. The console checks that a
-// caller is the same user; the second start checks the same of the console.
+// socket while they look, and a start that becomes the console keeps it
+// until it answers (Ready), so that two at once give one console and the
+// second's wait for an answer is not spent on the first's start-up; a
+// socket left by a console that crashed is replaced. The console checks
+// that a caller is the same user; the second start checks the same of the
+// console.
 class SessionSocket final : public RunningConsole {
 public:
     enum class Role {
@@ -75,6 +78,9 @@ public:
     // The console's listening socket, for QtHandOverListener.
     int ListeningSocket() const { return role_ == Role::Console ? socket_.Get() : -1; }
 
+    // The console answers from now on: the next start may look.
+    void Ready() { lock_ = UniqueFd(); }
+
     // A second start's request, answered within a second or failed.
     bool HandOver(HandOverRequest request) override;
 
@@ -87,6 +93,7 @@ private:
     uid_t user_ = 0;
     Role role_ = Role::Alone;
     UniqueFd socket_;
+    UniqueFd lock_;   // held by a console until it is ready
     ino_t inode_ = 0; // of the console's socket file
 };
 

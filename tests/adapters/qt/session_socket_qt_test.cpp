@@ -70,6 +70,7 @@ private slots:
     void init();
     void aSecondStartHandsItsRequestToTheConsoleAndItIsAnswered();
     void anythingButARequestIsClosedUnansweredAndASilentCallerLetGo();
+    void aStartWaitsForAConsoleThatIsStillStarting();
     void theConsolesSocketGoesWithItUnlessAnotherTookItsPlace();
     void theFallbackFolderIsMadePrivate();
     void aFallbackFolderThatIsNotPrivateLeavesTheConsoleAlone_data();
@@ -113,6 +114,7 @@ void SessionSocketTest::aSecondStartHandsItsRequestToTheConsoleAndItIsAnswered()
     std::vector<HandOverRequest> taken;
     QtHandOverListener listener(console.ListeningSocket(),
                                 [&taken](HandOverRequest request) { taken.push_back(request); });
+    console.Ready();
 
     SessionSocket second(InRuntimeFolder());
     QCOMPARE(second.GetRole(), SessionSocket::Role::SecondStart);
@@ -158,6 +160,15 @@ void SessionSocketTest::anythingButARequestIsClosedUnansweredAndASilentCallerLet
     QTRY_COMPARE(taken, 1);
 }
 
+void SessionSocketTest::aStartWaitsForAConsoleThatIsStillStarting() {
+    SessionSocket console(InRuntimeFolder());
+    auto second = std::async(std::launch::async,
+                             [this] { return SessionSocket(InRuntimeFolder()).GetRole(); });
+    QCOMPARE(second.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    console.Ready();
+    QCOMPARE(second.get(), SessionSocket::Role::SecondStart);
+}
+
 void SessionSocketTest::theConsolesSocketGoesWithItUnlessAnotherTookItsPlace() {
     std::string path;
     {
@@ -168,6 +179,7 @@ void SessionSocketTest::theConsolesSocketGoesWithItUnlessAnotherTookItsPlace() {
     QVERIFY(!std::filesystem::exists(path));
 
     auto console = std::make_unique<SessionSocket>(InRuntimeFolder());
+    console->Ready();
     // Another console's socket in its place (as after this one hung and a
     // start replaced its socket): it stays.
     QVERIFY(std::filesystem::remove(path));
