@@ -51,7 +51,7 @@ openbox_pid=
 console_pid=
 cleanup() {
     local pid
-    for pid in "$console_pid" "$program_pid" "$openbox_pid"; do
+    for pid in "$console_pid" "$openbox_pid"; do
         if [[ -n $pid ]]; then
             kill "$pid" 2>/dev/null || true
         fi
