@@ -6,6 +6,7 @@
 #include "adapters/qt/qt_environment.h"
 #include "adapters/qt/qt_file_dialog.h"
 #include "adapters/qt/qt_file_lookup.h"
+#include "adapters/qt/qt_global_hotkey.h"
 #include "adapters/qt/qt_key_repeat.h"
 #include "adapters/qt/qt_launch_editor.h"
 #include "adapters/qt/qt_log_window.h"
@@ -16,11 +17,13 @@
 #include "adapters/qt/qt_process_runner.h"
 #include "adapters/qt/qt_process_starter.h"
 #include "adapters/qt/qt_registry.h"
+#include "adapters/qt/qt_session_socket.h"
 #include "adapters/qt/qt_settings_store.h"
 #include "adapters/qt/qt_shell.h"
 #include "adapters/qt/qt_test_probe.h"
 #include "adapters/qt/qt_user_files.h"
 #include "console/console_program.h"
+#include "console/hand_over.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -29,6 +32,8 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QResource>
+#include <QStringList>
+#include <QTimer>
 
 #include <exception>
 #include <memory>
@@ -36,6 +41,8 @@
 namespace {
 
 using namespace brindlecot;
+
+using qt::Activation;
 
 // The Qt adapters, and the console over them.
 struct QtProgram {
@@ -47,10 +54,26 @@ struct QtProgram {
         areas.OnAppeared([this] { core.console.TrayAreaCreated(); });
     }
 
+    // The hotkey's press is input this program received, at its time.
+    void HotkeyPressed(std::uint32_t time) {
+        view.ActivateFor({Activation::Source::Application, time},
+                         [this] { core.console.HotkeyPressed(); });
+    }
+    // A second start is the user's request through another program.
+    void HandOver(HandOverRequest request) {
+        view.ActivateFor({Activation::Source::User, 0},
+                         [this, request] { core.console.HandOver(request); });
+    }
+
     qt::QtSettingsStore settings;
     qt::QtProcessStarter starter;
     qt::QtShell shell{starter};
-    qt::QtMessageBoxes messages;
+    // A box that opens while no window of the program is active (the
+    // hotkey's message at start-up) belongs to the console all the same.
+    qt::QtMessageBoxes messages{[this]() -> QWidget* {
+        QWidget* active = QApplication::activeWindow();
+        return active != nullptr || !view.Window()->isVisible() ? active : view.Window();
+    }};
     qt::QtBeeper beeper;
     qt::QtClock clock;
     qt::QtEnvironment environment;
@@ -101,9 +124,51 @@ bool HideMissingSessionBus() {
     return qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+// What a second start may have to say needs the application, which it
+// otherwise never makes: it is made for the first box.
+class LateMessageBoxes final : public MessageBoxes {
+public:
+    LateMessageBoxes(int& argc, char** argv) : argc_(argc), argv_(argv) {}
+
+    Choice Show(std::string_view text, Buttons buttons, BoxIcon icon,
+                std::string_view title) override {
+        if (!application_) {
+            application_ = std::make_unique<QApplication>(argc_, argv_);
+            probe_ = qt::QtTestProbe::FromEnvironment();
+            if (probe_) {
+                QApplication::instance()->installEventFilter(probe_.get());
+            }
+        }
+        return qt::QtMessageBoxes().Show(text, buttons, icon, title);
+    }
+
+private:
+    int& argc_;
+    char** argv_;
+    std::unique_ptr<QApplication> application_;
+    std::unique_ptr<qt::QtTestProbe> probe_;
+};
+
+// The command-line text as the console reads it, without the application.
+std::string CommandLineOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return qt::JoinedArguments(arguments);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything else: a second start hands over and ends, without the
+    // cost of a window system connection.
+    qt::SessionSocket session(qt::SessionEnvironment::OfProcess());
+    if (session.GetRole() == qt::SessionSocket::Role::SecondStart) {
+        LateMessageBoxes messages(argc, argv);
+        return HandOverStart(CommandLineOf(argc, argv), session, messages);
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brindlecot"));
     QApplication::setOrganizationName(QStringLiteral("Brindlecot"));
@@ -123,11 +188,24 @@ int main(int argc, char** argv) {
         if (probe) {
             probe->WatchCommandBox(*program->view.CommandBoxWidget());
         }
+        // Listening before the console loads: a start that comes while a
+        // dialog asks for the first skin brings the dialog forward.
+        std::unique_ptr<qt::QtHandOverListener> listener;
+        if (session.GetRole() == qt::SessionSocket::Role::Console) {
+            listener = std::make_unique<qt::QtHandOverListener>(
+                session.ListeningSocket(),
+                [&program](HandOverRequest request) { program->HandOver(request); });
+        }
+        // The first event loop to run, the main one or a dialog's, answers
+        // requests: from then on a start may hand over.
+        QTimer::singleShot(0, [&session] { session.Ready(); });
         const bool busHidden = HideMissingSessionBus();
         program->core.console.Load();
         if (busHidden) {
             qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         }
+        qt::QtGlobalHotkey hotkey([&program](std::uint32_t time) { program->HotkeyPressed(time); });
+        program->core.console.StartHotkey(hotkey);
         return QApplication::exec();
     } catch (const std::exception& error) {
         // A start-up that cannot go on says why and ends with a failure code.

@@ -6,6 +6,7 @@
 #include "adapters/win32/win32_environment.h"
 #include "adapters/win32/win32_file_dialog.h"
 #include "adapters/win32/win32_file_lookup.h"
+#include "adapters/win32/win32_global_hotkey.h"
 #include "adapters/win32/win32_launch_editor.h"
 #include "adapters/win32/win32_log_window.h"
 #include "adapters/win32/win32_message_boxes.h"
@@ -14,11 +15,13 @@
 #include "adapters/win32/win32_process_runner.h"
 #include "adapters/win32/win32_registry.h"
 #include "adapters/win32/win32_registry_store.h"
+#include "adapters/win32/win32_session.h"
 #include "adapters/win32/win32_shell.h"
 #include "adapters/win32/win32_text.h"
 #include "adapters/win32/win32_user_files.h"
 #include "brindlecot_resources.h"
 #include "console/console_program.h"
+#include "console/hand_over.h"
 
 #include <windows.h>
 
@@ -74,11 +77,19 @@ int RunMessageLoop() {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // Before any window: a second start hands over and ends.
+    win32::Win32Session session;
+    if (session.AnotherConsoleRuns()) {
+        win32::Win32MessageBoxes messages;
+        return HandOverStart(win32::Win32Environment().CommandLine(), session, messages);
+    }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     try {
         auto program = std::make_unique<Win32Program>(instance);
         program->core.console.Load();
+        win32::Win32GlobalHotkey hotkey(program->view.Window());
+        program->core.console.StartHotkey(hotkey);
         return RunMessageLoop();
     } catch (const std::exception& error) {
         // A start-up that cannot go on says why and ends with a failure code.

@@ -3,6 +3,7 @@
 #include "console/console_state.h"
 #include "controls/window_drag.h"
 #include "ports/console_view.h"
+#include "ports/running_console.h"
 #include "ports/shell.h"
 
 #include <cstdint>
@@ -25,6 +26,7 @@ class Environment;
 class FileCommonDialog;
 class FileDialogPort;
 class FileLookup;
+class GlobalHotkey;
 class HelpPages;
 class LaunchMenu;
 class LogViewer;
@@ -96,6 +98,15 @@ public:
     void WindowStateChanged(WindowState state);
     void FilesDropped(std::span<const std::string> files, DropModifiers modifiers);
 
+    // Registers the key the "Hotkey" setting names; says so once when it
+    // cannot be had. The programs call it once the console has loaded.
+    void StartHotkey(GlobalHotkey& hotkey);
+    // The hotkey: the console the user works in goes, as "!minimize" makes
+    // it; in any other state it comes forward.
+    void HotkeyPressed();
+    // What a second start asked.
+    void HandOver(HandOverRequest request);
+
     // Runs the line in the command box.
     void ExecuteCommand();
     void ApplyOnTop();
@@ -156,6 +167,10 @@ private:
     void ReportFailure(std::string_view what, std::string_view error);
 
     void CollapseToggle();
+    bool Collapsed() const;
+    // Restored to the full look, raised and activated, the box's text all
+    // selected so that typing replaces it; an open modal window instead.
+    void Summon();
 
     ConsolePorts ports_;
     ConsoleParts parts_;
@@ -165,6 +180,7 @@ private:
     WindowDrag drag_;                                // by the background
     TaskbarEntry taskbarEntry_ = TaskbarEntry::None; // as the window was made
     std::unique_ptr<FileCommonDialog> browseDialog_; // made on first use
+    bool unloaded_ = false;                          // the console has closed
 };
 
 } // namespace brindlecot

@@ -78,7 +78,11 @@ void Console::SetTaskbarEntry(TaskbarEntry entry) {
 // The console's look tells its state: collapsed while it shows the very
 // picture of the collapsed look.
 void Console::CollapseToggle() {
-    parts_.skin.setHide(ports_.view.CurrentPicture() != parts_.skin.HiddenPicture());
+    parts_.skin.setHide(!Collapsed());
+}
+
+bool Console::Collapsed() const {
+    return ports_.view.CurrentPicture() == parts_.skin.HiddenPicture();
 }
 
 // A drop with Shift, Ctrl or Alt held puts the quoted path into the box;

@@ -65,6 +65,7 @@ void Console::Load() {
 }
 
 void Console::Unload() {
+    unloaded_ = true;
     parts_.tray.HideIcon();
     const TwipsRect bounds = ports_.view.Bounds();
     ports_.settings.SaveSetting(kSettings, "MainLeft",

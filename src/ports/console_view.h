@@ -49,6 +49,14 @@ public:
     virtual void Restore() = 0;
     virtual void SetTaskbarEntry(TaskbarEntry entry) = 0;
     virtual void Focus() = 0;
+    // Whether the console is the window the user works in: shown, not
+    // minimised, and the keyboard's input goes to it.
+    virtual bool IsActive() const = 0;
+    // Whether a window of the program keeps the console from input until it
+    // closes (a message box, the launch editor, a file dialog), and bringing
+    // that window to the front, activated.
+    virtual bool HasModalWindow() const = 0;
+    virtual void ActivateModalWindow() = 0;
     // Closes the console; the program's shutdown runs before this returns.
     virtual void Close() = 0;
     // Closes every other window the program has open.

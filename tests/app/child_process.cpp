@@ -96,6 +96,7 @@ ChildProcess::ChildProcess(const ProcessOptions& options) {
     if (options.argv.empty()) {
         throw std::invalid_argument("no program to start");
     }
+    program_ = options.argv.front();
     std::vector<std::string> argv = options.argv;
     std::vector<std::string> environment = options.environment.Entries();
     std::vector<char*> argvPointers = PointersTo(argv);

@@ -48,6 +48,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     pid_t Pid() const { return pid_; }
+    const std::string& Program() const { return program_; }
     bool Running();
     // Its exit code (128 + the signal's number when a signal ended it), or
     // nothing when it still runs after `limit`.
@@ -59,6 +60,7 @@ public:
 private:
     bool Reap(int options);
 
+    std::string program_;
     pid_t pid_ = -1;
     std::optional<int> exitCode_;
 };

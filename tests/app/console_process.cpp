@@ -5,6 +5,7 @@
 
 #include <X11/keysym.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -67,30 +68,48 @@ std::string SettingsWithSkin(const std::string& skinFile) {
            "\n";
 }
 
-ConsoleProcess::ConsoleProcess(LinuxDesktop& desktop, ConsoleOptions options) : desktop_(desktop) {
-    const std::string config = PrivateFolder(home_, "config");
+ConsoleProcess::ConsoleProcess(LinuxDesktop& desktop, ConsoleOptions options)
+    : desktop_(desktop), session_(std::make_shared<Session>()) {
+    const TempFolder& home = session_->home;
+    const std::string config = PrivateFolder(home, "config");
     if (!options.settings.empty()) {
         std::filesystem::create_directories(config + "/Brindlecot");
-        home_.Write("config/Brindlecot/Brindlecot.ini", options.settings);
+        home.Write("config/Brindlecot/Brindlecot.ini", options.settings);
     }
-    ProcessOptions start;
-    start.argv = {options.program};
-    start.argv.insert(start.argv.end(), options.arguments.begin(), options.arguments.end());
-    start.environment.Set("DISPLAY", desktop.DisplayName());
-    start.environment.Set("QT_QPA_PLATFORM", "xcb");
-    start.environment.Set("XDG_CONFIG_HOME", config);
-    start.environment.Set("XDG_RUNTIME_DIR", PrivateFolder(home_, "runtime"));
-    start.environment.Set("XDG_DATA_HOME", PrivateFolder(home_, "data"));
-    start.environment.Set("BRINDLECOT_PROBE", home_.PathText("probe"));
+    ProcessEnvironment& environment = session_->environment;
+    environment.Set("DISPLAY", desktop.DisplayName());
+    environment.Set("QT_QPA_PLATFORM", "xcb");
+    environment.Set("XDG_CONFIG_HOME", config);
+    environment.Set("XDG_RUNTIME_DIR", PrivateFolder(home, "runtime"));
+    environment.Set("XDG_DATA_HOME", PrivateFolder(home, "data"));
     // Never the session bus of the test's machine: the test's own, or none,
     // as on a desktop without one.
     if (options.sessionBus.empty()) {
-        start.environment.Remove("DBUS_SESSION_BUS_ADDRESS");
+        environment.Remove("DBUS_SESSION_BUS_ADDRESS");
     } else {
-        start.environment.Set("DBUS_SESSION_BUS_ADDRESS", options.sessionBus);
+        environment.Set("DBUS_SESSION_BUS_ADDRESS", options.sessionBus);
     }
-    start.outputFile = home_.PathText("output");
-    process_ = std::make_unique<ChildProcess>(start);
+    // An X desktop, whatever the test runs in.
+    environment.Remove("WAYLAND_DISPLAY");
+    Start(std::move(options.arguments), std::move(options.program));
+}
+
+ConsoleProcess::ConsoleProcess(const SameSession& start)
+    : desktop_(start.as.desktop_), session_(start.as.session_) {
+    Start(start.arguments, start.as.process_->Program());
+}
+
+void ConsoleProcess::Start(std::vector<std::string> arguments, std::string program) {
+    const std::string start = std::to_string(++session_->starts);
+    probe_ = session_->home.PathText("probe-" + start);
+    output_ = session_->home.PathText("output-" + start);
+    ProcessOptions options;
+    options.argv = {std::move(program)};
+    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+    options.environment = session_->environment;
+    options.environment.Set("BRINDLECOT_PROBE", probe_);
+    options.outputFile = output_;
+    process_ = std::make_unique<ChildProcess>(options);
 }
 
 ConsoleProcess::~ConsoleProcess() {
@@ -150,6 +169,20 @@ bool ConsoleProcess::WaitForConsoleFocus() const {
     return PollUntil([&] { return Dialogs().empty() && desktop_.HasFocus(console_); });
 }
 
+bool ConsoleProcess::WaitForFocusedWindow(std::string_view title) const {
+    return PollUntil([&] {
+        const std::vector<XWindow> windows = desktop_.WindowsNamed(title, Pid());
+        return !windows.empty() && desktop_.HasFocus(windows.back());
+    });
+}
+
+bool ConsoleProcess::WaitForSummoned(std::string_view selected) const {
+    return PollUntil([&] {
+        return desktop_.IsOnScreen(console_) && desktop_.HasFocus(console_) &&
+               Selection() == selected;
+    });
+}
+
 std::optional<int> ConsoleProcess::Quit() {
     if (!desktop_.HasFocus(console_)) {
         desktop_.Activate(console_);
@@ -161,7 +194,7 @@ std::optional<int> ConsoleProcess::Quit() {
 
 std::vector<std::vector<std::string>> ConsoleProcess::ProbeLines() const {
     std::vector<std::vector<std::string>> lines;
-    const std::string text = ReadText(home_.PathText("probe"));
+    const std::string text = ReadText(probe_);
     std::size_t start = 0;
     for (std::size_t end = text.find('\n'); end != std::string::npos;
          end = text.find('\n', start)) {
@@ -191,6 +224,16 @@ std::string ConsoleProcess::BoxText() const {
     return text;
 }
 
+std::string ConsoleProcess::Selection() const {
+    std::string selection;
+    for (const std::vector<std::string>& fields : ProbeLines()) {
+        if (fields.size() == 2 && fields[0] == "selection") {
+            selection = fields[1];
+        }
+    }
+    return selection;
+}
+
 bool ConsoleProcess::WaitForMessages(std::size_t count) const {
     return PollUntil([&] { return Messages().size() >= count; });
 }
@@ -200,15 +243,24 @@ bool ConsoleProcess::WaitForBoxText(std::string_view text) const {
 }
 
 std::string ConsoleProcess::SettingsFile() const {
-    return home_.PathText("config/Brindlecot/Brindlecot.ini");
+    return session_->home.PathText("config/Brindlecot/Brindlecot.ini");
 }
 
 std::string ConsoleProcess::Setting(std::string_view section, std::string_view key) const {
     return ReadIni(SettingsFile(), section, key);
 }
 
+std::string ConsoleProcess::RuntimeFolder() const {
+    return session_->home.PathText("runtime");
+}
+
+void ConsoleProcess::Crash() {
+    kill(Pid(), SIGKILL);
+    WaitForExit();
+}
+
 std::string ConsoleProcess::Output() const {
-    return ReadText(home_.PathText("output"));
+    return ReadText(output_);
 }
 
 } // namespace brindlecot::test

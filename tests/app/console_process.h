@@ -4,6 +4,7 @@
 #include "app/linux_desktop.h"
 #include "support/temp_folder.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,15 @@ struct ConsoleOptions {
     std::string sessionBus{};
 };
 
+class ConsoleProcess;
+
+// Another start in the same session as a running one: the same
+// configuration and run-time folders, its own probe and output.
+struct SameSession {
+    const ConsoleProcess& as;
+    std::vector<std::string> arguments{};
+};
+
 // A message box as the program showed it.
 struct ShownMessage {
     std::string title;
@@ -43,6 +53,7 @@ struct ShownMessage {
 class ConsoleProcess {
 public:
     ConsoleProcess(LinuxDesktop& desktop, ConsoleOptions options = {});
+    explicit ConsoleProcess(const SameSession& start);
     ~ConsoleProcess();
     ConsoleProcess(const ConsoleProcess&) = delete;
     ConsoleProcess& operator=(const ConsoleProcess&) = delete;
@@ -52,6 +63,8 @@ public:
     std::optional<int> WaitForExit(std::chrono::milliseconds limit = kWaitLimit) {
         return process_->WaitForExit(limit);
     }
+    // Ends the program at once, as a crash does: it cleans nothing up.
+    void Crash();
 
     // The console window once it is viewable and has the focus; throws when
     // that does not happen within the wait limit.
@@ -64,14 +77,20 @@ public:
     // before then may reach the window that had the focus.
     bool WaitForFocusedDialog() const;
     bool WaitForConsoleFocus() const;
+    // Waits until a window of the program with this title has the keyboard.
+    bool WaitForFocusedWindow(std::string_view title) const;
+    // Waits until the console is on the screen with the keyboard, and its
+    // box's selected text is `selected` (all of its text, after a summon).
+    bool WaitForSummoned(std::string_view selected) const;
     // Types "!quit" and Enter into the console and waits for the program's
     // end; its exit code, or nothing if it does not end.
     std::optional<int> Quit();
 
     // What the probe saw so far: message boxes in the order they opened, and
-    // the command box's text after its last change.
+    // the command box's text and selected text after their last change.
     std::vector<ShownMessage> Messages() const;
     std::string BoxText() const;
+    std::string Selection() const;
     // Waits until the probe has seen `count` message boxes; false if it has
     // not within the wait limit.
     bool WaitForMessages(std::size_t count) const;
@@ -82,6 +101,8 @@ public:
     // for a missing or empty value).
     std::string SettingsFile() const;
     std::string Setting(std::string_view section, std::string_view key) const;
+    // The run-time folder ($XDG_RUNTIME_DIR) of the program's session.
+    std::string RuntimeFolder() const;
 
     // The program's output and errors so far, for failure messages.
     std::string Output() const;
@@ -89,8 +110,20 @@ public:
 private:
     std::vector<std::vector<std::string>> ProbeLines() const;
 
+    // config/, runtime/ and data/ of a session, and each start's probe and
+    // output.
+    struct Session {
+        TempFolder home;
+        ProcessEnvironment environment;
+        int starts = 0;
+    };
+
+    void Start(std::vector<std::string> arguments, std::string program);
+
     LinuxDesktop& desktop_;
-    TempFolder home_; // config/, runtime/, the probe and the output
+    std::shared_ptr<Session> session_;
+    std::string probe_;
+    std::string output_;
     std::unique_ptr<ChildProcess> process_;
     XWindow console_ = kNoWindow; // once shown
 };

@@ -361,6 +361,48 @@ bool LinuxDesktop::Activate(Window window) {
     return PollUntil([&] { return HasFocus(window); });
 }
 
+bool LinuxDesktop::Iconify(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = Intern("WM_CHANGE_STATE");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = IconicState;
+    XSendEvent(display_, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display_, False);
+    return PollUntil([&] { return StateOf(window) == WmState::Iconic; });
+}
+
+void LinuxDesktop::WatchMapping(Window window) {
+    XSelectInput(display_, window, StructureNotifyMask);
+    XSync(display_, False);
+    mappingChanges_[window] = 0;
+}
+
+int LinuxDesktop::MappingChanges(Window window) {
+    XSync(display_, False);
+    XEvent event;
+    while (XCheckWindowEvent(display_, window, StructureNotifyMask, &event)) {
+        if (event.type == MapNotify || event.type == UnmapNotify) {
+            ++mappingChanges_[window];
+        }
+    }
+    return mappingChanges_[window];
+}
+
+Window LinuxDesktop::OpenWindow(std::string_view title) {
+    const Window window = XCreateSimpleWindow(display_, Root(), 0, 0, 400, 300, 0, 0, 0xFFFFFF);
+    const std::string name(title);
+    Xutf8SetWMProperties(display_, window, name.c_str(), name.c_str(), nullptr, 0, nullptr, nullptr,
+                         nullptr);
+    XMapWindow(display_, window);
+    XSync(display_, False);
+    if (!PollUntil([&] { return IsOnScreen(window); }) || !Activate(window)) {
+        throw std::runtime_error("the test's window did not come up with the focus");
+    }
+    return window;
+}
+
 void LinuxDesktop::SendKey(KeyCode code, bool down) {
     XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
     XSync(display_, False);
@@ -428,6 +470,24 @@ void LinuxDesktop::Tap(KeySym key, KeyTiming timing) {
         SendKey(shift, false);
     }
     std::this_thread::sleep_for(timing.gap);
+}
+
+void LinuxDesktop::Chord(const std::vector<KeySym>& keys, KeyTiming timing) {
+    std::vector<KeyCode> codes;
+    for (const KeySym key : keys) {
+        codes.push_back(StrokeFor(key).code);
+        SendKey(codes.back(), true);
+    }
+    std::this_thread::sleep_for(timing.hold);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code) {
+        SendKey(*code, false);
+    }
+    std::this_thread::sleep_for(timing.gap);
+}
+
+void LinuxDesktop::GrabKey(KeySym key, unsigned int modifiers) {
+    XGrabKey(display_, StrokeFor(key).code, modifiers, Root(), False, GrabModeAsync, GrabModeAsync);
+    XSync(display_, False);
 }
 
 void LinuxDesktop::Type(std::string_view text, KeyTiming timing) {

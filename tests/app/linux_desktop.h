@@ -104,6 +104,15 @@ public:
     // Asks the window manager to activate the window, as a task bar does,
     // and waits until it has the focus; false if it never gets it.
     bool Activate(XWindow window);
+    // Asks the window manager to minimise the window, as its title bar's
+    // button does, and waits until it is iconic; false if it never is.
+    bool Iconify(XWindow window);
+    // Counts the times the window is mapped or unmapped from now on.
+    void WatchMapping(XWindow window);
+    int MappingChanges(XWindow window);
+    // A window of the test's own, as another program's, 400 x 300 pixels at
+    // the top-left corner, where the console starts: shown and activated.
+    XWindow OpenWindow(std::string_view title);
 
     // --- Keys, through XTest ------------------------------------------------
 
@@ -112,6 +121,12 @@ public:
     void Release(KeySymbol key);
     // Press, hold, release.
     void Tap(KeySymbol key, KeyTiming timing = {});
+    // Presses the keys in order, holds them, releases them in reverse
+    // order: Ctrl+Alt+Space is {XK_Control_L, XK_Alt_L, XK_space}.
+    void Chord(const std::vector<KeySymbol>& keys, KeyTiming timing = {});
+    // Grabs a key with modifiers (X's state bits) on the root window through
+    // the test's own connection, as another program that holds it does.
+    void GrabKey(KeySymbol key, unsigned int modifiers);
     // Types UTF-8 text one character after the other, with Shift where the
     // keyboard needs it. A character the keyboard has no key for gets a
     // spare key of its own, as a keyboard layout of another country would
@@ -142,6 +157,7 @@ private:
     std::string displayName_;
     _XDisplay* display_ = nullptr;
     std::map<KeySymbol, unsigned char> spareKeys_;
+    std::map<XWindow, int> mappingChanges_;
 };
 
 } // namespace brindlecot::test

@@ -168,6 +168,9 @@ public:
     int hidden = 0;
     int restored = 0;
     int focused = 0;
+    bool active = false;
+    bool modalWindow = false;
+    int modalActivations = 0;
     int closed = 0;
     int otherWindowsClosed = 0;
     std::vector<ZOrder> zOrders;
@@ -234,6 +237,9 @@ public:
     }
     void SetTaskbarEntry(TaskbarEntry entry) override { taskbarEntries.push_back(entry); }
     void Focus() override { ++focused; }
+    bool IsActive() const override { return active; }
+    bool HasModalWindow() const override { return modalWindow; }
+    void ActivateModalWindow() override { ++modalActivations; }
     void Close() override { ++closed; }
     void CloseOtherWindows() override { ++otherWindowsClosed; }
     void SetZOrder(ZOrder order) override { zOrders.push_back(order); }

@@ -122,6 +122,9 @@ public:
     void Restore() override {}
     void SetTaskbarEntry(TaskbarEntry) override {}
     void Focus() override {}
+    bool IsActive() const override { return false; }
+    bool HasModalWindow() const override { return false; }
+    void ActivateModalWindow() override {}
     void Close() override {}
     void CloseOtherWindows() override {}
     void SetZOrder(ZOrder) override {}

@@ -260,8 +260,7 @@ void QtConsoleWindow::Restore() {
         window_->setWindowState(Qt::WindowMinimized);
     }
     window_->showNormal();
-    window_->raise();
-    window_->activateWindow();
+    ActivateWindow(*window_, activation_);
 }
 
 void QtConsoleWindow::SetTaskbarEntry(TaskbarEntry entry) {
@@ -270,13 +269,40 @@ void QtConsoleWindow::SetTaskbarEntry(TaskbarEntry entry) {
 }
 
 void QtConsoleWindow::Focus() {
-    window_->raise();
-    window_->activateWindow();
+    ActivateWindow(*window_, activation_);
     if (boxEdit_->isVisible()) {
         boxEdit_->setFocus();
     } else {
         window_->setFocus();
     }
+}
+
+bool QtConsoleWindow::IsActive() const {
+    return window_->isVisible() && !window_->isMinimized() && HasKeyboardFocus(*window_);
+}
+
+bool QtConsoleWindow::HasModalWindow() const {
+    return QApplication::activeModalWidget() != nullptr;
+}
+
+void QtConsoleWindow::ActivateModalWindow() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) {
+        return;
+    }
+    if (modal->isMinimized()) {
+        modal->showNormal();
+    }
+    ActivateWindow(*modal, activation_);
+}
+
+void QtConsoleWindow::ActivateFor(const Activation& activation, const std::function<void()>& run) {
+    activation_ = activation;
+    struct Forget {
+        std::optional<Activation>& request;
+        ~Forget() { request.reset(); }
+    } forget{activation_};
+    run();
 }
 
 void QtConsoleWindow::Close() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "adapters/qt/qt_text_box.h"
+#include "adapters/qt/qt_window_activation.h"
 #include "ports/console_view.h"
 
 #include <QIcon>
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -40,6 +42,10 @@ public:
     // item i does.
     void ConnectLaunchMenu(const LaunchMenu& menu, std::function<void(int item)> onChosen = {});
 
+    // While `run` runs, the console and its modal windows come forward as
+    // the request asks, not as Qt would ask for them.
+    void ActivateFor(const Activation& activation, const std::function<void()>& run);
+
     QWidget* Window() const;
     QtCommandBox* CommandBoxWidget() const { return boxEdit_; }
 
@@ -68,6 +74,9 @@ public:
     // window switcher; a tool window's takes them away.
     void SetTaskbarEntry(TaskbarEntry entry) override;
     void Focus() override;
+    bool IsActive() const override;
+    bool HasModalWindow() const override;
+    void ActivateModalWindow() override;
     void Close() override;
     void CloseOtherWindows() override;
     void SetZOrder(ZOrder order) override;
@@ -93,6 +102,7 @@ private:
     QtTextBox box_;
     Console* console_ = nullptr;
     bool unloaded_ = false;
+    std::optional<Activation> activation_; // while ActivateFor runs
     const LaunchMenu* launchMenu_ = nullptr;
     std::function<void(int)> onLaunchChosen_;
 

@@ -32,6 +32,9 @@ void QtTestProbe::WatchCommandBox(const QLineEdit& box) {
     connect(&box, &QLineEdit::textChanged, this, [this, &box] {
         Write({QStringLiteral("box"), box.text()});
     });
+    connect(&box, &QLineEdit::selectionChanged, this, [this, &box] {
+        Write({QStringLiteral("selection"), box.selectedText()});
+    });
 }
 
 bool QtTestProbe::eventFilter(QObject* watched, QEvent* event) {

@@ -11,12 +11,14 @@ class QLineEdit;
 namespace brindlecot::qt {
 
 // What tests of the whole program read back that X cannot show: each
-// message box's title and text as it opens, and the command box's text after
-// each change. Off unless the environment variable BRINDLECOT_PROBE names a
-// file; then one line per event is appended to that file:
+// message box's title and text as it opens, and the command box's text and
+// its selected text after each change. Off unless the environment variable
+// BRINDLECOT_PROBE names a file; then one line per event is appended to that
+// file:
 //
 //   message<TAB>title<TAB>text
 //   box<TAB>text
+//   selection<TAB>selected text
 //
 // with backslash, tab and line feed in a field written as \\, \t and \n. It
 // only writes; nothing the program does depends on it.
@@ -25,7 +27,7 @@ public:
     // The probe the environment asks for, or none.
     static std::unique_ptr<QtTestProbe> FromEnvironment();
 
-    // Reports the text of `box` after each change.
+    // Reports the text and the selection of `box` after each change.
     void WatchCommandBox(const QLineEdit& box);
 
 protected:

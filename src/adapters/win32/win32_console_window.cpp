@@ -5,8 +5,10 @@
 #include "adapters/common/window_arithmetic.h"
 #include "adapters/common/window_designs.h"
 #include "adapters/win32/win32_region.h"
+#include "adapters/win32/win32_session.h"
 #include "adapters/win32/win32_text.h"
 #include "console/console.h"
+#include "console/hand_over.h"
 #include "launch/launch_menu.h"
 
 #include <commctrl.h>
@@ -18,7 +20,6 @@
 namespace brindlecot::win32 {
 namespace {
 
-constexpr wchar_t kClassName[] = L"BrindlecotConsole";
 constexpr UINT_PTR kBoxSubclassId = 1;
 constexpr int kBoxId = 1;
 
@@ -58,6 +59,10 @@ constexpr UINT kAttachIconMessage = WM_APP + 2;
 // system is done with it: its answer may hide and show the window again.
 constexpr UINT kStateChangedMessage = WM_APP + 3;
 
+// A second start's request, taken and answered: acted on once its sender is
+// free again.
+constexpr UINT kHandedOverMessage = WM_APP + 4;
+
 DropModifiers HeldModifiers() {
     const bool held =
         GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
@@ -68,11 +73,11 @@ DropModifiers HeldModifiers() {
 
 Win32ConsoleWindow::Win32ConsoleWindow(HINSTANCE instance, HICON icon)
     : instance_(instance), icon_(icon != nullptr ? icon : LoadIconA(nullptr, IDI_APPLICATION)) {
-    RegisterOwnedWindowClass<Win32ConsoleWindow>(instance_, kClassName, CS_DBLCLKS, nullptr,
+    RegisterOwnedWindowClass<Win32ConsoleWindow>(instance_, kConsoleClassName, CS_DBLCLKS, nullptr,
                                                  "console window");
     const RECT bounds = units_.ToPixels(kConsoleDesignBounds);
     // A tool window has no taskbar button.
-    CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, WideFromUtf8(kConsoleCaption).c_str(),
+    CreateWindowExW(WS_EX_TOOLWINDOW, kConsoleClassName, WideFromUtf8(kConsoleCaption).c_str(),
                     WS_POPUP | WS_CLIPCHILDREN, bounds.left, bounds.top, bounds.right - bounds.left,
                     bounds.bottom - bounds.top, nullptr, nullptr, instance_, this);
     if (hwnd_ == nullptr) {
@@ -160,6 +165,16 @@ LRESULT Win32ConsoleWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
     case kTrayCallbackMessage:
         OnTray(lParam);
         return 0;
+    case WM_HOTKEY:
+        if (console_ != nullptr) {
+            console_->HotkeyPressed();
+        }
+        return 0;
+    case kHandedOverMessage:
+        if (const auto request = ReadHandOverCode(wParam); request && console_ != nullptr) {
+            console_->HandOver(*request);
+        }
+        return 0;
     case kAttachIconMessage:
         SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
         SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
@@ -178,6 +193,13 @@ LRESULT Win32ConsoleWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
         if (message == taskbarCreated_ && console_ != nullptr) {
             console_->TrayAreaCreated();
             return 0;
+        }
+        if (message == HandOverMessage()) {
+            if (!ReadHandOverCode(wParam)) {
+                return 0; // not a request: no answer
+            }
+            PostMessageW(hwnd_, kHandedOverMessage, wParam, 0);
+            return kHandOverTaken;
         }
         if (OnMouse(message, lParam)) {
             return 0;
@@ -428,6 +450,46 @@ void Win32ConsoleWindow::SetTaskbarEntry(TaskbarEntry entry) {
 void Win32ConsoleWindow::Focus() {
     SetForegroundWindow(hwnd_);
     SetFocus(IsWindowVisible(box_.Handle()) ? box_.Handle() : hwnd_);
+}
+
+bool Win32ConsoleWindow::IsActive() const {
+    return GetForegroundWindow() == hwnd_ && IsWindowVisible(hwnd_) && !IsIconic(hwnd_);
+}
+
+// A modal window keeps its owner, or every window of the thread, disabled.
+bool Win32ConsoleWindow::HasModalWindow() const {
+    return !IsWindowEnabled(hwnd_);
+}
+
+// The console's own pop-up last active, else the thread's enabled window
+// that a box without owner is.
+void Win32ConsoleWindow::ActivateModalWindow() {
+    HWND modal = GetLastActivePopup(hwnd_);
+    if (modal == hwnd_ || !IsWindowEnabled(modal)) {
+        struct Search {
+            HWND console;
+            HWND found;
+        } search{hwnd_, nullptr};
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND hwnd, LPARAM data) -> BOOL {
+                auto& search = *reinterpret_cast<Search*>(data);
+                if (hwnd != search.console && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+                    search.found = hwnd;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        modal = search.found;
+    }
+    if (modal == nullptr) {
+        return;
+    }
+    if (IsIconic(modal)) {
+        ShowWindow(modal, SW_RESTORE);
+    }
+    SetForegroundWindow(modal);
 }
 
 void Win32ConsoleWindow::Close() {

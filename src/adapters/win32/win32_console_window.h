@@ -21,6 +21,9 @@ class LaunchMenu;
 
 namespace brindlecot::win32 {
 
+// The console window's class, by which a second start finds it.
+inline constexpr wchar_t kConsoleClassName[] = L"BrindlecotConsole";
+
 // The message the notification-area icon sends the console.
 inline constexpr UINT kTrayCallbackMessage = WM_APP + 1;
 
@@ -71,6 +74,9 @@ public:
     // the taskbar notices only a window that is shown after the change.
     void SetTaskbarEntry(TaskbarEntry entry) override;
     void Focus() override;
+    bool IsActive() const override;
+    bool HasModalWindow() const override;
+    void ActivateModalWindow() override;
     void Close() override;
     void CloseOtherWindows() override;
     void SetZOrder(ZOrder order) override;

@@ -1,0 +1,93 @@
+#include "adapters/qt/qt_window_activation.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace brindlecot::qt {
+namespace {
+
+template <class Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// Whether the running window manager lists the request among those it
+// takes; without one, nothing would answer it.
+bool ManagerTakes(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request) {
+    const xcb_atom_t supported = Atom(connection, "_NET_SUPPORTED");
+    const ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096),
+            nullptr),
+        &std::free);
+    if (!reply || reply->format != 32) {
+        return false;
+    }
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < count; ++i) {
+        if (atoms[i] == request) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void ActivateWindow(QWidget& window, const std::optional<Activation>& activation) {
+    window.raise();
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!activation || x11 == nullptr) {
+        window.activateWindow();
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t request = Atom(connection, "_NET_ACTIVE_WINDOW");
+    if (!ManagerTakes(connection, root, request)) {
+        window.activateWindow();
+        return;
+    }
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = static_cast<xcb_window_t>(window.winId());
+    event.type = request;
+    event.data.data32[0] = static_cast<std::uint32_t>(activation->source);
+    event.data.data32[1] = activation->time;
+    // Sent after the map request that showing the window made, on the same
+    // connection: the window manager manages the window before it reads it.
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+}
+
+bool HasKeyboardFocus(const QWidget& window) {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) {
+        return window.isActiveWindow();
+    }
+    xcb_connection_t* connection = x11->connection();
+    const ReplyPtr<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
+        &std::free);
+    return reply && reply->focus == static_cast<xcb_window_t>(window.winId());
+}
+
+} // namespace brindlecot::qt
