@@ -1,6 +1,7 @@
 #include "commands/command_table.h"
 #include "commands/expression.h"
 #include "console/console.h"
+#include "console/hotkey_text.h"
 #include "console/stored_history.h"
 #include "console/stored_values.h"
 #include "launch/launch_menu.h"
@@ -72,11 +73,12 @@ void Console::Unload() {
                                 FormatResult(static_cast<float>(bounds.left)));
     ports_.settings.SaveSetting(kSettings, "MainTop", FormatResult(static_cast<float>(bounds.top)));
     // Every setting is written, unchanged ones too, so that a user finds it
-    // in the file or registry key to change it. Settings that are not
-    // switches are written here too, after them.
+    // in the file or registry key to change it.
     for (const StoredFlag& flag : kStoredFlags) {
         ports_.settings.SaveSetting(kSettings, flag.key, FlagText(state_.*flag.member));
     }
+    ports_.settings.SaveSetting(kSettings, "Hotkey",
+                                ports_.settings.GetSetting(kSettings, "Hotkey", kDefaultHotkey));
     ports_.view.CloseOtherWindows();
 }
 

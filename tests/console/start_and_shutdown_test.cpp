@@ -84,7 +84,17 @@ TEST_F(StartAndShutdownTest, ShutdownHidesTheIconAndSavesPositionAndFlags) {
     EXPECT_EQ(settings.GetSetting("Settings", "LogCommands", ""), "True");
     EXPECT_EQ(settings.GetSetting("Settings", "SysTray", ""), "False");
     EXPECT_EQ(settings.GetSetting("Settings", "KeepHistory", ""), "True");
+    EXPECT_EQ(settings.GetSetting("Settings", "Hotkey", ""), "Ctrl+Alt+Space");
     EXPECT_EQ(view.otherWindowsClosed, 1);
+}
+
+// A hotkey switched off stays off: the empty value is written back as it is.
+TEST_F(StartAndShutdownTest, ShutdownKeepsAHotkeySwitchedOff) {
+    settings.SaveSetting("Settings", "Hotkey", "");
+    console.Load();
+    console.Unload();
+    EXPECT_TRUE(settings.Contains("Settings", "Hotkey"));
+    EXPECT_EQ(settings.GetSetting("Settings", "Hotkey", "?"), "");
 }
 
 } // namespace
