@@ -361,6 +361,7 @@ int Run(const Options& options) {
         }
         const Holdings warm = Settled(soak);
         std::printf("after %ld lines to warm up: %s\n", options.warmup, Describe(warm).c_str());
+        std::fflush(stdout);
         for (; line < options.warmup + options.lines; ++line) {
             soak.RunLine(line);
         }
