@@ -242,6 +242,13 @@ bool ConsoleProcess::WaitForBoxText(std::string_view text) const {
     return PollUntil([&] { return BoxText() == text; });
 }
 
+// The program appends to the file and closes it after each line, so the
+// file can be emptied under it.
+void ConsoleProcess::ForgetProbe() const {
+    std::error_code ignored;
+    std::filesystem::resize_file(probe_, 0, ignored);
+}
+
 std::string ConsoleProcess::SettingsFile() const {
     return session_->home.PathText("config/Brindlecot/Brindlecot.ini");
 }

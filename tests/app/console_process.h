@@ -96,6 +96,9 @@ public:
     bool WaitForMessages(std::size_t count) const;
     // Waits until the command box holds `text`.
     bool WaitForBoxText(std::string_view text) const;
+    // Forgets what the probe saw so far, so that a long run reads only what
+    // came since; call it while the program is idle.
+    void ForgetProbe() const;
 
     // The settings file and one value of it as ReadIni gives it ("ERROR"
     // for a missing or empty value).

@@ -403,6 +403,16 @@ Window LinuxDesktop::OpenWindow(std::string_view title) {
     return window;
 }
 
+void LinuxDesktop::Click(Window window, int x, int y, int count) {
+    const ScreenRect place = GeometryOf(window);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), place.x + x, place.y + y, CurrentTime);
+    for (int i = 0; i < count; ++i) {
+        XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
+        XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+    }
+    XSync(display_, False);
+}
+
 void LinuxDesktop::SendKey(KeyCode code, bool down) {
     XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
     XSync(display_, False);

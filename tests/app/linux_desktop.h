@@ -133,6 +133,12 @@ public:
     // give it.
     void Type(std::string_view text, KeyTiming timing = kTyping);
 
+    // --- The mouse, through XTest -----------------------------------------
+
+    // Moves the pointer to a point of the window (window coordinates) and
+    // clicks the left button there `count` times in a row.
+    void Click(XWindow window, int x, int y, int count = 1);
+
 private:
     struct KeyStroke {
         unsigned char code = 0;
