@@ -1,14 +1,35 @@
 # shellcheck shell=bash
-# Shared by bench/startup_qt.sh and bench/startup_win32.sh: a virtual display
-# of the script's own, timed runs of programs in turns, and their medians.
-# Expects $work and $logs to name folders; sets DISPLAY, xvfb_pid and
-# program_pid for the caller's clean-up.
+# Shared by the timing scripts (bench/startup_*.sh, bench/summon_*.sh): their
+# --runs option, a virtual display of the script's own, timed runs of
+# programs in turns, and their medians. Expects $work and $logs to name
+# folders; sets runs, DISPLAY, xvfb_pid and program_pid for the caller.
 # shellcheck disable=SC2154,SC2034 # $work and $logs are the caller's; program_pid is read by its clean-up
 
 xvfb_pid=
 program_pid=
+runs=15
 # The medians and fastest runs report_medians fills, by program name.
 declare -gA time_ms fastest_ms rss_kb
+
+# Reads the one option the timing scripts take, "--runs N", into runs; any
+# other argument prints the script's usage and ends it.
+read_runs_option() {
+    local usage="usage: $1 [--runs N]"
+    shift
+    while (($#)); do
+        case $1 in
+        --runs)
+            (($# >= 2)) || { echo "$usage" >&2; exit 2; }
+            runs=$2
+            shift 2
+            ;;
+        *)
+            echo "$usage" >&2
+            exit 2
+            ;;
+        esac
+    done
+}
 
 start_virtual_display() {
     : >"$logs/xvfb.display"

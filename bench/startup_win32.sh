@@ -16,26 +16,12 @@
 # Run as root on Debian 12 to have missing packages installed.
 set -euo pipefail
 
-runs=15
-while (($#)); do
-    case $1 in
-    --runs)
-        (($# >= 2)) || { echo "usage: bench/startup_win32.sh [--runs N]" >&2; exit 2; }
-        runs=$2
-        shift 2
-        ;;
-    *)
-        echo "usage: bench/startup_win32.sh [--runs N]" >&2
-        exit 2
-        ;;
-    esac
-done
-
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/common.sh
 source scripts/common.sh
 # shellcheck source=bench/startup_common.sh
 source bench/startup_common.sh
+read_runs_option bench/startup_win32.sh "$@"
 readonly root=$PWD
 readonly work=$root/build/startup-bench
 logs=$work/logs

@@ -12,27 +12,12 @@
 # on Debian 12 to have missing packages installed.
 set -euo pipefail
 
-runs=15
-usage() {
-    echo "usage: bench/summon_win32.sh [--runs N]" >&2
-    exit 2
-}
-while (($#)); do
-    case $1 in
-    --runs)
-        (($# >= 2)) || usage
-        runs=$2
-        shift 2
-        ;;
-    *) usage ;;
-    esac
-done
-
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/common.sh
 source scripts/common.sh
 # shellcheck source=bench/startup_common.sh
 source bench/startup_common.sh
+read_runs_option bench/summon_win32.sh "$@"
 readonly root=$PWD
 readonly work=$root/build/summon-bench
 logs=$work/logs
