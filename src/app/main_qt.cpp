@@ -17,6 +17,7 @@
 #include "adapters/qt/qt_process_starter.h"
 #include "adapters/qt/qt_registry.h"
 #include "adapters/qt/qt_settings_store.h"
+#include "adapters/qt/qt_shared_icon_style.h"
 #include "adapters/qt/qt_shell.h"
 #include "adapters/qt/qt_test_probe.h"
 #include "adapters/qt/qt_user_files.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     // and the dialogs come and go.
     QApplication::setQuitOnLastWindowClosed(false);
     qt::RepeatHeldKeysAsPresses();
+    qt::ShareStandardIcons();
     const QIcon icon = ProgramIcon();
     QApplication::setWindowIcon(icon);
     // Before the program, so that it sees every box, the last one included.
