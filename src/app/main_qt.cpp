@@ -19,6 +19,7 @@
 #include "adapters/qt/qt_registry.h"
 #include "adapters/qt/qt_session_socket.h"
 #include "adapters/qt/qt_settings_store.h"
+#include "adapters/qt/qt_shared_icon_style.h"
 #include "adapters/qt/qt_shell.h"
 #include "adapters/qt/qt_test_probe.h"
 #include "adapters/qt/qt_user_files.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
     // and the dialogs come and go.
     QApplication::setQuitOnLastWindowClosed(false);
     qt::RepeatHeldKeysAsPresses();
+    qt::ShareStandardIcons();
     const QIcon icon = ProgramIcon();
     QApplication::setWindowIcon(icon);
     // Before the program, so that it sees every box, the last one included.
