@@ -117,19 +117,21 @@ ConsoleProcess::~ConsoleProcess() {
 }
 
 XWindow ConsoleProcess::WaitForConsole() {
-    const bool shown = PollUntil([&] {
-        for (const XWindow window : desktop_.WindowsNamed("Brindlecot", Pid())) {
-            // The console belongs to no window on the screen (Qt gives it a
-            // hidden group leader); its dialogs belong to it.
-            const XWindow owner = desktop_.TransientFor(window);
-            const bool dialog = owner != kNoWindow && desktop_.IsOnScreen(owner);
-            if (!dialog && desktop_.IsOnScreen(window)) {
-                console_ = window;
-                return true;
+    const bool shown = PollUntil(
+        [&] {
+            for (const XWindow window : desktop_.WindowsNamed("Brindlecot", Pid())) {
+                // The console belongs to no window on the screen (Qt gives it a
+                // hidden group leader); its dialogs belong to it.
+                const XWindow owner = desktop_.TransientFor(window);
+                const bool dialog = owner != kNoWindow && desktop_.IsOnScreen(owner);
+                if (!dialog && desktop_.IsOnScreen(window)) {
+                    console_ = window;
+                    return true;
+                }
             }
-        }
-        return !Running();
-    });
+            return !Running();
+        },
+        kStartLimit);
     if (!shown || console_ == kNoWindow) {
         std::string titles;
         for (const XWindow window : desktop_.WindowsOf(Pid())) {

@@ -67,7 +67,7 @@ public:
     void Crash();
 
     // The console window once it is viewable and has the focus; throws when
-    // that does not happen within the wait limit.
+    // that does not happen within the start limit.
     XWindow WaitForConsole();
     // The program's dialogs and message boxes on the screen: its windows
     // that belong to another of its windows on the screen.

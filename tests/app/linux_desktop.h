@@ -29,6 +29,9 @@ using XAtom = unsigned long;
 // may take before the test fails: long enough for a loaded machine, short
 // enough that a hung wait fails the test instead of the test run.
 inline constexpr std::chrono::milliseconds kWaitLimit{10000};
+// A program's start, the slowest thing a test waits for: a cold start on a
+// machine busy with builds has taken longer than kWaitLimit.
+inline constexpr std::chrono::milliseconds kStartLimit{30000};
 
 // Polls `done` every few milliseconds until it holds (true) or `limit` has
 // passed (false).
