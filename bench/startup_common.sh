@@ -1,8 +1,9 @@
 # shellcheck shell=bash
 # Shared by the timing scripts (bench/startup_*.sh, bench/summon_*.sh): their
 # --runs option, a virtual display of the script's own, timed runs of
-# programs in turns, and their medians. Expects $work and $logs to name
-# folders; sets runs, DISPLAY, xvfb_pid and program_pid for the caller.
+# programs in turns, their medians, and a warm Wine prefix. Expects $work
+# and $logs to name folders; sets runs, DISPLAY, xvfb_pid, program_pid and
+# keeper_pid for the caller.
 # shellcheck disable=SC2154,SC2034 # $work and $logs are the caller's; program_pid is read by its clean-up
 
 xvfb_pid=
@@ -29,6 +30,40 @@ read_runs_option() {
             ;;
         esac
     done
+}
+
+# A Wine prefix of the script's own in $work/wineprefix, made once, with the
+# server, Wine's services and its desktop kept warm through every run (as
+# while a user works; $1 is the keeper program) and the default skin of the
+# program folder $2 remembered, so that no dialog asks for one. Sets
+# keeper_pid for the caller's clean-up.
+start_warm_wine() {
+    local keeper_exe=$1 folder=$2
+    export WINEPREFIX=$work/wineprefix
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    wineserver -k >/dev/null 2>&1 || true
+    if [[ ! -e $WINEPREFIX/.created ]]; then
+        rm -rf "$WINEPREFIX"
+        mkdir -p "$WINEPREFIX"
+        # No window manager: Wine is told not to wait for one.
+        {
+            wineboot -i &&
+                wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f &&
+                wineserver -w &&
+                touch "$WINEPREFIX/.created"
+        } >"$logs/wineboot.log" 2>&1 </dev/null
+    fi
+    wineserver -p
+    wineboot >>"$logs/wineboot.log" 2>&1 </dev/null
+    wine "$keeper_exe" >>"$logs/programs.log" 2>&1 </dev/null &
+    keeper_pid=$!
+
+    local skin_dir="Z:${folder//\//\\}\\skins\\default\\"
+    {
+        wine reg add 'HKCU\Software\Brindlecot\Skin' /v Dir /d "$skin_dir" /f &&
+            wine reg add 'HKCU\Software\Brindlecot\Skin' /v Name /d default.ini /f
+    } >>"$logs/wineboot.log" 2>&1 </dev/null
 }
 
 start_virtual_display() {

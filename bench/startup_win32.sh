@@ -70,34 +70,7 @@ readonly keeper=$root/build/win64/bench/win32/desktop_keeper.exe
 echo "== starting a virtual display and Wine"
 start_virtual_display
 
-export WINEPREFIX=$work/wineprefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-wineserver -k >/dev/null 2>&1 || true
-if [[ ! -e $WINEPREFIX/.created ]]; then
-    rm -rf "$WINEPREFIX"
-    mkdir -p "$WINEPREFIX"
-    # No window manager: Wine is told not to wait for one.
-    {
-        wineboot -i &&
-            wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f &&
-            wineserver -w &&
-            touch "$WINEPREFIX/.created"
-    } >"$logs/wineboot.log" 2>&1 </dev/null
-fi
-# Warm: the server, Wine's services and its desktop stay up through every
-# run, as they do while a user works.
-wineserver -p
-wineboot >>"$logs/wineboot.log" 2>&1 </dev/null
-wine "$keeper" >>"$logs/programs.log" 2>&1 </dev/null &
-keeper_pid=$!
-
-# The remembered skin, so that no dialog asks for one.
-skin_dir="Z:${program_dir//\//\\}\\skins\\default\\"
-{
-    wine reg add 'HKCU\Software\Brindlecot\Skin' /v Dir /d "$skin_dir" /f &&
-        wine reg add 'HKCU\Software\Brindlecot\Skin' /v Name /d default.ini /f
-} >>"$logs/wineboot.log" 2>&1 </dev/null
+start_warm_wine "$keeper" "$program_dir"
 
 # --- Runs -----------------------------------------------------------------------
 

@@ -54,32 +54,7 @@ readonly bench_dir=$root/build/win64/bench/win32
 
 echo "== starting a virtual display and Wine"
 start_virtual_display
-export WINEPREFIX=$work/wineprefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-wineserver -k >/dev/null 2>&1 || true
-if [[ ! -e $WINEPREFIX/.created ]]; then
-    rm -rf "$WINEPREFIX"
-    mkdir -p "$WINEPREFIX"
-    # No window manager: Wine is told not to wait for one.
-    {
-        wineboot -i &&
-            wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f &&
-            wineserver -w &&
-            touch "$WINEPREFIX/.created"
-    } >"$logs/wineboot.log" 2>&1 </dev/null
-fi
-wineserver -p
-wineboot >>"$logs/wineboot.log" 2>&1 </dev/null
-wine "$bench_dir/desktop_keeper.exe" >>"$logs/programs.log" 2>&1 </dev/null &
-keeper_pid=$!
-
-# The remembered skin, so that no dialog asks for one.
-skin_dir="Z:${program_dir//\//\\}\\skins\\default\\"
-{
-    wine reg add 'HKCU\Software\Brindlecot\Skin' /v Dir /d "$skin_dir" /f &&
-        wine reg add 'HKCU\Software\Brindlecot\Skin' /v Name /d default.ini /f
-} >>"$logs/wineboot.log" 2>&1 </dev/null
+start_warm_wine "$bench_dir/desktop_keeper.exe" "$program_dir"
 
 echo "== summon: $runs runs of each"
 wine "$bench_dir/summon_latency_win32.exe" "Brindlecot" "$runs" \
