@@ -118,6 +118,14 @@ void Minimize(LinuxDesktop& desktop) {
     desktop.Tap(XK_Return);
 }
 
+// Hidden into the tray, not minimised: the console passes through the
+// minimised state on its way, so the test waits for where it ends.
+bool WaitUntilHiddenIntoTheTray(const LinuxDesktop& desktop, XWindow console) {
+    return PollUntil([&] {
+        return !desktop.IsOnScreen(console) && desktop.StateOf(console) != WmState::Iconic;
+    });
+}
+
 // Saved on a screen since unplugged: 4000, 2667 pixels on a 1280 x 1024
 // screen. The console opens in the screen's nearest corner instead.
 TEST(NeverLostE2eTest, APlaceOffEveryScreenOpensOnTheScreen) {
@@ -161,8 +169,7 @@ TEST(NeverLostE2eTest, AStatusNotifierHostsClickBringsTheHiddenConsoleBack) {
     ASSERT_FALSE(item.empty()) << program.Output();
 
     Minimize(desktop);
-    ASSERT_TRUE(PollUntil([&] { return !desktop.IsOnScreen(console); }));
-    EXPECT_NE(desktop.StateOf(console), WmState::Iconic) << "hidden into the tray";
+    ASSERT_TRUE(WaitUntilHiddenIntoTheTray(desktop, console));
 
     bus.CallItem(item, "Activate");
     EXPECT_TRUE(PollUntil([&] { return desktop.IsOnScreen(console); }));
@@ -180,8 +187,7 @@ TEST(NeverLostE2eTest, ANotificationAreaThatStartsLaterGetsTheIcon) {
     StandInWatcher watcher(bus);
     EXPECT_FALSE(watcher.WaitForItem().empty()) << program.Output();
     Minimize(desktop);
-    EXPECT_TRUE(PollUntil([&] { return !desktop.IsOnScreen(console); }));
-    EXPECT_NE(desktop.StateOf(console), WmState::Iconic);
+    EXPECT_TRUE(WaitUntilHiddenIntoTheTray(desktop, console));
 }
 
 TEST(NeverLostE2eTest, AnXSystemTrayThatStartsLaterGetsTheIcon) {
