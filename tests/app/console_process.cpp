@@ -133,19 +133,39 @@ XWindow ConsoleProcess::WaitForConsole() {
         },
         kStartLimit);
     if (!shown || console_ == kNoWindow) {
-        std::string titles;
-        for (const XWindow window : desktop_.WindowsOf(Pid())) {
-            if (desktop_.IsOnScreen(window)) {
-                titles += " \"" + desktop_.TitleOf(window) + "\"";
-            }
-        }
-        throw std::runtime_error("the console did not show; on the screen instead:" + titles +
+        throw std::runtime_error("the console did not show; " + WhyNotShown() +
                                  "; the program said:\n" + Output());
     }
     if (!desktop_.HasFocus(console_) && !desktop_.Activate(console_)) {
         throw std::runtime_error("the console never got the focus");
     }
     return console_;
+}
+
+// What a start that never showed its console left to see: the program's
+// windows whether mapped or not, the window manager, and where each of the
+// program's threads waits.
+std::string ConsoleProcess::WhyNotShown() {
+    std::string text = "its windows:";
+    for (const XWindow window : desktop_.WindowsOf(Pid())) {
+        text += " \"" + desktop_.TitleOf(window) + "\" (" +
+                (desktop_.IsOnScreen(window) ? "on the screen" : "not on the screen") + ")";
+    }
+    text += desktop_.WindowManagerRunning() ? "; the window manager runs"
+                                            : "; the window manager has ended";
+    if (!Running()) {
+        return text + "; the program has ended";
+    }
+    text += "; its threads wait in:";
+    const std::string tasks = "/proc/" + std::to_string(Pid()) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        const std::string path = task.path().string();
+        std::string name = ReadText(path + "/comm");
+        name.erase(name.find_last_not_of('\n') + 1);
+        text += " " + name + "=" + ReadText(path + "/wchan");
+    }
+    return text;
 }
 
 std::vector<XWindow> ConsoleProcess::Dialogs() const {

@@ -112,6 +112,7 @@ public:
 
 private:
     std::vector<std::vector<std::string>> ProbeLines() const;
+    std::string WhyNotShown();
 
     // config/, runtime/ and data/ of a session, and each start's probe and
     // output.

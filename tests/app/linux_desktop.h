@@ -77,6 +77,7 @@ public:
     // ":N", for DISPLAY.
     const std::string& DisplayName() const { return displayName_; }
     _XDisplay* X() const { return display_; }
+    bool WindowManagerRunning() { return manager_ && manager_->Running(); }
     XWindow Root() const;
 
     // --- Windows, as X and the window manager see them ---------------------
