@@ -8,8 +8,11 @@
 # end. Two runs: logging off, then logging on with the log window opened
 # every tenth line.
 #
-#   bench/soak_qt.sh [--lines N] [--warmup N]     (10000 after 500 by default)
+#   bench/soak_qt.sh [--lines N] [--warmup N] [--only KIND]
+#                                      (10000 after 500 by default)
 #
+# --only KIND types lines of one kind only (expression, completion, recall,
+# launch, collapse, editor, skin, log), to tell which kind a growth comes from.
 # The first run fails if memory grew by more than 1 MiB or the descriptors
 # or X resources did not come back to where they were after the warm-up.
 # Each run takes some 150 ms a line. Run as root on Debian 12 to have
@@ -18,8 +21,9 @@ set -euo pipefail
 
 lines=10000
 warmup=500
+only=()
 usage() {
-    echo "usage: bench/soak_qt.sh [--lines N] [--warmup N]" >&2
+    echo "usage: bench/soak_qt.sh [--lines N] [--warmup N] [--only KIND]" >&2
     exit 2
 }
 while (($#)); do
@@ -27,6 +31,11 @@ while (($#)); do
     --lines | --warmup)
         (($# >= 2)) || usage
         declare "${1#--}=$2"
+        shift 2
+        ;;
+    --only)
+        (($# >= 2)) || usage
+        only=(--only "$2")
         shift 2
         ;;
     *) usage ;;
@@ -53,7 +62,7 @@ readonly driver=$PWD/build/dev/bench/qt/soak_qt
 
 echo "== logging off: $warmup lines to warm up, then $lines"
 status=0
-"$driver" --warmup "$warmup" --lines "$lines" --check || status=$?
+"$driver" --warmup "$warmup" --lines "$lines" "${only[@]}" --check || status=$?
 echo "== logging on, the log window every tenth line"
-"$driver" --warmup "$warmup" --lines "$lines" --log || status=$?
+"$driver" --warmup "$warmup" --lines "$lines" "${only[@]}" --log || status=$?
 exit "$status"

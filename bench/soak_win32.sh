@@ -8,8 +8,11 @@
 # (EnumThreadWindows) after a warm-up and at the end. Two runs: logging off,
 # then logging on with the log window opened every tenth line.
 #
-#   bench/soak_win32.sh [--lines N] [--warmup N]     (10000 after 500 by default)
+#   bench/soak_win32.sh [--lines N] [--warmup N] [--only KIND]
+#                                         (10000 after 500 by default)
 #
+# --only KIND types lines of one kind only (expression, completion, recall,
+# launch, collapse, editor, skin, log), to tell which kind a growth comes from.
 # The first run fails if the working set grew by more than 1 MiB or the
 # handles or windows did not come back to where they were after the warm-up.
 # It runs on a virtual display of its own, in a Wine prefix of its own in
@@ -19,8 +22,9 @@ set -euo pipefail
 
 lines=10000
 warmup=500
+only=()
 usage() {
-    echo "usage: bench/soak_win32.sh [--lines N] [--warmup N]" >&2
+    echo "usage: bench/soak_win32.sh [--lines N] [--warmup N] [--only KIND]" >&2
     exit 2
 }
 while (($#)); do
@@ -28,6 +32,11 @@ while (($#)); do
     --lines | --warmup)
         (($# >= 2)) || usage
         declare "${1#--}=$2"
+        shift 2
+        ;;
+    --only)
+        (($# >= 2)) || usage
+        only=(--only "$2")
         shift 2
         ;;
     *) usage ;;
@@ -83,7 +92,7 @@ fi
 
 soak() {
     wine "$driver" "Z:$program" "Z:$root/build/win64/src/skins/default/default.ini" \
-        --warmup "$warmup" --lines "$lines" "$@" 2>>"$logs/wine.log"
+        --warmup "$warmup" --lines "$lines" "${only[@]}" "$@" 2>>"$logs/wine.log"
 }
 echo "== logging off: $warmup lines to warm up, then $lines"
 status=0

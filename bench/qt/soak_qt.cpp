@@ -9,14 +9,17 @@
 // extension.
 //
 //   soak_qt [--lines N] [--warmup N] [--log] [--check] [--max-growth-kb K]
+//           [--only KIND]
 //
-// --log turns the console's command log on and opens the log window every
-// tenth line. --check makes the exit code 1 when memory grew by more than K
-// kB (1024 by default) or the descriptors or X resources did not come back
-// to where they were after the warm-up.
+// --only types lines of one kind only (expression, completion, recall,
+// launch, collapse, editor, skin, log). --log turns the console's command log on and opens the log
+// window every tenth line. --check makes the exit code 1 when memory grew by more than K kB (1024
+// by default) or the descriptors or X resources did not come back to where they were after the
+// warm-up.
 
 #include "app/console_process.h"
 #include "app/linux_desktop.h"
+#include "soak_lines.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XRes.h>
@@ -28,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -49,12 +53,14 @@ constexpr int kCutAwayX = 150;
 constexpr int kLeftEndX = 12;
 constexpr int kMiddleY = 20;
 
-enum class Logging { Off, On };
+using soak::LineKind;
+using soak::Logging;
 
 struct Options {
     long lines = 10000;
     long warmup = 500;
     Logging logging = Logging::Off;
+    std::optional<LineKind> only = std::nullopt;
     bool check = false;
     long maxGrowthKb = 1024;
 };
@@ -265,40 +271,31 @@ void Soak::LoadSkinAgain() {
     window_ = console_.WaitForConsole();
 }
 
-// Most lines are expressions; each other kind comes once in twenty lines, the
-// log window once more when the log is on.
 void Soak::RunLine(long number) {
-    const bool moreLog = options_.logging == Logging::On;
-    switch (number % 20) {
-    case 3:
-        CompleteAndTakeBack("!hi");
+    switch (soak::KindOfLine(number, options_.logging, options_.only)) {
+    case LineKind::Expression:
+        Expression(number);
         break;
-    case 5:
+    case LineKind::Completion:
+        CompleteAndTakeBack(std::string(soak::CompletionStart(number)));
+        break;
+    case LineKind::Recall:
         Recall();
         break;
-    case 7:
+    case LineKind::Launch:
         Submit("!soak");
         break;
-    case 9:
+    case LineKind::Collapse:
         CollapseAndRestore();
         break;
-    case 11:
+    case LineKind::LaunchEditor:
         OpenAndCancelLaunchEditor();
         break;
-    case 13:
-        CompleteAndTakeBack("!so");
-        break;
-    case 15:
+    case LineKind::Skin:
         LoadSkinAgain();
         break;
-    case 17:
+    case LineKind::Log:
         OpenAndCloseLog();
-        break;
-    case 19:
-        moreLog ? OpenAndCloseLog() : Expression(number);
-        break;
-    default:
-        Expression(number);
         break;
     }
     ExpectIdle();
@@ -335,9 +332,11 @@ Options ParseOptions(int argc, char** argv) {
             options.logging = Logging::On;
         } else if (flag == "--check") {
             options.check = true;
+        } else if (flag == "--only" && hasValue && soak::LineKindNamed(argv[i + 1])) {
+            options.only = soak::LineKindNamed(argv[++i]);
         } else {
             throw std::invalid_argument("usage: soak_qt [--lines N] [--warmup N] [--log] "
-                                        "[--check] [--max-growth-kb K]");
+                                        "[--check] [--max-growth-kb K] [--only KIND]");
         }
     }
     return options;

@@ -10,13 +10,16 @@
 // there; Wine keeps no count of GDI objects.
 //
 //   soak_win32.exe PROGRAM SKIN [--lines N] [--warmup N] [--log] [--check]
-//                  [--max-growth-kb K]
+//                  [--max-growth-kb K] [--only KIND]
 //
-// The console's settings are set aside for the run and put back afterwards.
-// --log turns its command log on and opens the log window every tenth line.
-// --check makes the exit code 1 when the working set grew by more
-// than K kB (1024 by default) or the handles or windows did not come back to where they were after
-// the warm-up.
+// --only types lines of one kind only (expression, completion, recall,
+// launch, collapse, editor, skin, log). --log turns its command log on and
+// opens the log window every tenth line. --check makes the exit code 1 when
+// the working set grew by more than K kB (1024 by default) or the handles or
+// windows did not come back to where they were after the warm-up. The
+// console's settings are set aside for the run and put back afterwards.
+
+#include "soak_lines.h"
 
 #include <windows.h>
 
@@ -29,6 +32,7 @@
 #include <cstdlib>
 #include <cwctype>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -518,7 +522,8 @@ void ReloadSkin(Console& console, const std::wstring& skin) {
     console.box = FindWindowExW(console.window, nullptr, L"Edit", nullptr);
 }
 
-enum class Logging { Off, On };
+using brindlecot::soak::LineKind;
+using brindlecot::soak::Logging;
 
 struct Options {
     std::wstring program;
@@ -526,41 +531,35 @@ struct Options {
     long lines = 10000;
     long warmup = 500;
     Logging logging = Logging::Off;
+    std::optional<LineKind> only = std::nullopt;
     bool check = false;
     long maxGrowthKb = 1024;
 };
 
-// Most lines are expressions; each other kind comes once in twenty lines, the
-// log window once more when the log is on.
+std::wstring Wide(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
 void RunLine(Console& console, long number, const Options& options) {
-    const bool moreLog = options.logging == Logging::On;
-    switch (number % 20) {
-    case 3:
-        return CompleteAndErase(console, L"!hi");
-    case 5:
+    switch (brindlecot::soak::KindOfLine(number, options.logging, options.only)) {
+    case LineKind::Expression:
+        return Submit(console, L"#" + std::to_wstring(number % 97) + L"*(3+" +
+                                   std::to_wstring(number % 11) + L")");
+    case LineKind::Completion:
+        return CompleteAndErase(console, Wide(brindlecot::soak::CompletionStart(number)));
+    case LineKind::Recall:
         return RecallAndRun(console);
-    case 7:
+    case LineKind::Launch:
         return Submit(console, L"!soak");
-    case 9:
+    case LineKind::Collapse:
         return CollapseAndRestore(console);
-    case 11:
+    case LineKind::LaunchEditor:
         return OpenAndClose(console, L"!newlaunch", L"BrindlecotLaunchEditor", PressEscape);
-    case 13:
-        return CompleteAndErase(console, L"!so");
-    case 15:
+    case LineKind::Skin:
         return ReloadSkin(console, options.skin);
-    case 17:
+    case LineKind::Log:
         return OpenAndClose(console, L"!openlog", L"BrindlecotLog", CloseWithAltF4);
-    case 19:
-        if (moreLog) {
-            return OpenAndClose(console, L"!openlog", L"BrindlecotLog", CloseWithAltF4);
-        }
-        break;
-    default:
-        break;
     }
-    Submit(console,
-           L"#" + std::to_wstring(number % 97) + L"*(3+" + std::to_wstring(number % 11) + L")");
 }
 
 // --- Settings ------------------------------------------------------------------
@@ -749,7 +748,7 @@ int Soak(const Options& options) {
 Options ParseOptions(int argc, wchar_t** argv) {
     if (argc < 3) {
         throw std::invalid_argument("usage: soak_win32.exe PROGRAM SKIN [--lines N] [--warmup N] "
-                                    "[--log] [--check] [--max-growth-kb K]");
+                                    "[--log] [--check] [--max-growth-kb K] [--only KIND]");
     }
     // Paths as Windows writes them: the file dialog and the settings split
     // them at backslashes.
@@ -771,6 +770,11 @@ Options ParseOptions(int argc, wchar_t** argv) {
             options.logging = Logging::On;
         } else if (flag == L"--check") {
             options.check = true;
+        } else if (flag == L"--only" && hasValue) {
+            options.only = brindlecot::soak::LineKindNamed(Utf8(argv[++i]));
+            if (!options.only) {
+                throw std::invalid_argument("unknown line kind");
+            }
         } else {
             throw std::invalid_argument("unknown option");
         }
