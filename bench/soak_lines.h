@@ -16,6 +16,10 @@ enum class LineKind { Expression, Completion, Recall, Launch, Collapse, LaunchEd
 
 enum class Logging { Off, On };
 
+// A long run prints its memory every so many lines after the warm-up, to
+// show whether it climbs steadily or settles.
+inline constexpr long kProgressLines = 500;
+
 struct LineKindName {
     LineKind kind;
     std::string_view name;
@@ -41,9 +45,10 @@ inline std::optional<LineKind> LineKindNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// The first two lines are expressions, so that there are lines to recall.
 inline LineKind KindOfLine(long number, Logging logging, std::optional<LineKind> only) {
     if (only) {
-        return *only;
+        return number < 2 ? LineKind::Expression : *only;
     }
     switch (number % 20) {
     case 3:

@@ -261,11 +261,12 @@ void Soak::LoadSkinAgain() {
                       "/skins/default/default.ini",
                   kQuick);
     desktop_.Tap(XK_Return, kQuick);
-    // The new skin comes in a new window, which takes the focus once the old
-    // one has gone.
+    // The skin may come in a new window, which takes the focus once the
+    // dialog has gone.
     Expect(PollUntil([&] {
                const XWindow shown = ShownWindow("Brindlecot");
-               return shown != window_ && desktop_.HasFocus(shown);
+               return ShownWindow("Load Skin") == kNoWindow && shown != kNoWindow &&
+                      desktop_.HasFocus(shown);
            }),
            "showed the skin again");
     window_ = console_.WaitForConsole();
@@ -363,6 +364,12 @@ int Run(const Options& options) {
         std::fflush(stdout);
         for (; line < options.warmup + options.lines; ++line) {
             soak.RunLine(line);
+            const long done = line + 1 - options.warmup;
+            if (done % soak::kProgressLines == 0 && done < options.lines) {
+                std::printf("after %ld lines more: resident %ld kB\n", done,
+                            soak.Measure().residentKb);
+                std::fflush(stdout);
+            }
         }
         std::this_thread::sleep_for(500ms);
         const Holdings end = soak.MeasureUntilBackAt(warm);

@@ -721,6 +721,12 @@ int Soak(const Options& options) {
         Print("lines to warm up:", options.warmup, warm, console);
         for (; line < options.warmup + options.lines; ++line) {
             RunLine(console, line, options);
+            const long done = line + 1 - options.warmup;
+            if (done % brindlecot::soak::kProgressLines == 0 && done < options.lines) {
+                std::printf("after %ld lines more: working set %ld kB\n", done,
+                            Measure(console).workingSetKb);
+                std::fflush(stdout);
+            }
         }
         const Holdings end = SettledBackAt(console, warm);
         Print("lines more:      ", options.lines, end, console);
