@@ -32,6 +32,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QResource>
 #include <QStringList>
 #include <QTimer>
@@ -44,6 +45,9 @@ namespace {
 using namespace brindlecot;
 
 using qt::Activation;
+
+// Room for what styles and icons draw, in kilobytes.
+constexpr int kPixmapCacheKb = 256;
 
 // The Qt adapters, and the console over them.
 struct QtProgram {
@@ -178,6 +182,11 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     qt::RepeatHeldKeysAsPresses();
     qt::ShareStandardIcons();
+    // Qt keeps what styles and icons draw in its pixmap cache, and each new
+    // dialog draws under keys of its own: a console that opens file dialogs
+    // and message boxes all day would fill the cache's 10 MB with drawings
+    // never asked for again. Its few controls need a small part of that.
+    QPixmapCache::setCacheLimit(kPixmapCacheKb);
     const QIcon icon = ProgramIcon();
     QApplication::setWindowIcon(icon);
     // Before the program, so that it sees every box, the last one included.
