@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
 namespace brindlecot::test {
@@ -51,6 +52,42 @@ std::string PrivateFolder(const TempFolder& home, std::string_view name) {
 
 std::string ReadText(const std::string& path) {
     return ReadFileBytes(path).value_or(std::string());
+}
+
+// Where each thread of a process waits, by the kernel's name for it.
+std::string ThreadWaits(pid_t pid) {
+    std::string text;
+    std::error_code error;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        const std::string path = task.path().string();
+        std::string name = ReadText(path + "/comm");
+        name.erase(name.find_last_not_of('\n') + 1);
+        text += " " + name + "=" + ReadText(path + "/wchan");
+    }
+    return text;
+}
+
+// The processes a process started and that still run, by name.
+std::string Children(pid_t pid) {
+    std::string text;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string stat = ReadText(entry.path().string() + "/stat");
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos) {
+            continue;
+        }
+        std::istringstream fields(stat.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        if (parent == pid) {
+            const std::size_t open = stat.find('(');
+            text += " " + stat.substr(open + 1, close - open - 1) + " (" + state + ")";
+        }
+    }
+    return text.empty() ? " none" : text;
 }
 
 } // namespace
@@ -148,24 +185,20 @@ XWindow ConsoleProcess::WaitForConsole() {
 std::string ConsoleProcess::WhyNotShown() {
     std::string text = "its windows:";
     for (const XWindow window : desktop_.WindowsOf(Pid())) {
+        static constexpr const char* kStates[] = {"unmanaged", "withdrawn", "normal", "iconic"};
         text += " \"" + desktop_.TitleOf(window) + "\" (" +
-                (desktop_.IsOnScreen(window) ? "on the screen" : "not on the screen") + ")";
+                (desktop_.IsOnScreen(window) ? "on the screen" : "not on the screen") + ", " +
+                kStates[static_cast<int>(desktop_.StateOf(window))] + ")";
     }
-    text += desktop_.WindowManagerRunning() ? "; the window manager runs"
+    text += desktop_.WindowManagerRunning() ? "; the window manager runs, waiting in:" +
+                                                  ThreadWaits(desktop_.WindowManagerPid())
                                             : "; the window manager has ended";
+    text += "; it said: \"" + desktop_.WindowManagerOutput() + "\"";
     if (!Running()) {
         return text + "; the program has ended";
     }
-    text += "; its threads wait in:";
-    const std::string tasks = "/proc/" + std::to_string(Pid()) + "/task";
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-        const std::string path = task.path().string();
-        std::string name = ReadText(path + "/comm");
-        name.erase(name.find_last_not_of('\n') + 1);
-        text += " " + name + "=" + ReadText(path + "/wchan");
-    }
-    return text;
+    return text + "; the program's threads wait in:" + ThreadWaits(Pid()) +
+           "; its children:" + Children(Pid());
 }
 
 std::vector<XWindow> ConsoleProcess::Dialogs() const {

@@ -1,5 +1,7 @@
 #include "app/linux_desktop.h"
 
+#include "base/file_bytes.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -148,6 +150,10 @@ void LinuxDesktop::StartWindowManager() {
     if (!managing) {
         throw std::runtime_error("openbox did not take the screen within the wait limit");
     }
+}
+
+std::string LinuxDesktop::WindowManagerOutput() const {
+    return ReadFileBytes(folder_.PathText("openbox.log")).value_or(std::string());
 }
 
 Window LinuxDesktop::Root() const {

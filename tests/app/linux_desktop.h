@@ -78,6 +78,9 @@ public:
     const std::string& DisplayName() const { return displayName_; }
     _XDisplay* X() const { return display_; }
     bool WindowManagerRunning() { return manager_ && manager_->Running(); }
+    pid_t WindowManagerPid() const { return manager_ ? manager_->Pid() : -1; }
+    // What the window manager wrote to its output.
+    std::string WindowManagerOutput() const;
     XWindow Root() const;
 
     // --- Windows, as X and the window manager see them ---------------------
