@@ -12,9 +12,10 @@
 //           [--only KIND]
 //
 // --only types lines of one kind only (expression, completion, recall,
-// launch, collapse, editor, skin, log). --log turns the console's command log on and opens the log
-// window every tenth line. --check makes the exit code 1 when memory grew by more than K kB (1024
-// by default) or the descriptors or X resources did not come back to where they were after the
+// launch, collapse, editor, skin, log). --log turns the console's command
+// log on and opens the log window every tenth line. --check makes the exit
+// code 1 when memory grew by more than K kB (1024 by default) or the
+// descriptors or X resources did not come back to where they were after the
 // warm-up.
 
 #include "app/console_process.h"
@@ -333,8 +334,11 @@ Options ParseOptions(int argc, char** argv) {
             options.logging = Logging::On;
         } else if (flag == "--check") {
             options.check = true;
-        } else if (flag == "--only" && hasValue && soak::LineKindNamed(argv[i + 1])) {
+        } else if (flag == "--only" && hasValue) {
             options.only = soak::LineKindNamed(argv[++i]);
+            if (!options.only) {
+                throw std::invalid_argument("unknown line kind");
+            }
         } else {
             throw std::invalid_argument("usage: soak_qt [--lines N] [--warmup N] [--log] "
                                         "[--check] [--max-growth-kb K] [--only KIND]");

@@ -54,6 +54,20 @@ std::string ReadText(const std::string& path) {
     return ReadFileBytes(path).value_or(std::string());
 }
 
+const char* NameOf(WmState state) {
+    switch (state) {
+    case WmState::Unmanaged:
+        return "unmanaged";
+    case WmState::Withdrawn:
+        return "withdrawn";
+    case WmState::Normal:
+        return "normal";
+    case WmState::Iconic:
+        return "iconic";
+    }
+    return "unknown";
+}
+
 // Where each thread of a process waits, by the kernel's name for it.
 std::string ThreadWaits(pid_t pid) {
     std::string text;
@@ -180,15 +194,14 @@ XWindow ConsoleProcess::WaitForConsole() {
 }
 
 // What a start that never showed its console left to see: the program's
-// windows whether mapped or not, the window manager, and where each of the
-// program's threads waits.
+// windows whether mapped or not, the window manager and what it wrote, where
+// each of the program's threads waits, and its children.
 std::string ConsoleProcess::WhyNotShown() {
     std::string text = "its windows:";
     for (const XWindow window : desktop_.WindowsOf(Pid())) {
-        static constexpr const char* kStates[] = {"unmanaged", "withdrawn", "normal", "iconic"};
         text += " \"" + desktop_.TitleOf(window) + "\" (" +
                 (desktop_.IsOnScreen(window) ? "on the screen" : "not on the screen") + ", " +
-                kStates[static_cast<int>(desktop_.StateOf(window))] + ")";
+                NameOf(desktop_.StateOf(window)) + ")";
     }
     text += desktop_.WindowManagerRunning() ? "; the window manager runs, waiting in:" +
                                                   ThreadWaits(desktop_.WindowManagerPid())
