@@ -25,8 +25,9 @@ install_missing() {
     echo "== installing ${missing[*]}"
     local log=$logs/apt.log start=$SECONDS
     if ! {
-        apt-get update -qq &&
-            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        apt-get -o DPkg::Lock::Timeout=600 update -qq &&
+            DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+                --no-install-recommends "${missing[@]}"
     } >"$log" 2>&1 </dev/null; then
         cat "$log" >&2
         echo "installing packages failed" >&2
