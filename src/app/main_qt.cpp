@@ -22,6 +22,7 @@
 #include "adapters/qt/qt_shared_icon_style.h"
 #include "adapters/qt/qt_shell.h"
 #include "adapters/qt/qt_test_probe.h"
+#include "adapters/qt/qt_timer.h"
 #include "adapters/qt/qt_user_files.h"
 #include "console/console_program.h"
 #include "console/hand_over.h"
@@ -93,9 +94,10 @@ struct QtProgram {
     qt::QtRegistry registry;
     qt::QtUserFiles userFiles;
     qt::QtProcessRunner processes{starter};
+    qt::QtTimer timer;
     ConsoleProgram core{{settings, shell, messages, beeper, clock, environment, view, log,
                          fileDialog, notifyShell, pictures, files, editorView, registry, processes,
-                         userFiles}};
+                         userFiles, timer}};
 };
 
 // The program's icon from the pixels the build embeds, so that no image

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -68,6 +69,10 @@ protected:
         if (event->type() == QEvent::WindowStateChange) {
             owner_.OnStateChange();
         }
+    }
+    void moveEvent(QMoveEvent* event) override {
+        QtSkinnedWindow::moveEvent(event);
+        owner_.OnMove();
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) {
@@ -130,6 +135,12 @@ void QtConsoleWindow::Unload() {
     if (console_ != nullptr && !unloaded_) {
         unloaded_ = true;
         console_->Unload();
+    }
+}
+
+void QtConsoleWindow::OnMove() {
+    if (console_ != nullptr) {
+        console_->WindowMoved();
     }
 }
 

@@ -92,6 +92,7 @@ private:
     void Unload();
     void OnDoubleClick();
     void OnStateChange();
+    void OnMove();
     void ApplyFlags(Qt::WindowFlags flags);
     void ApplyColours();
     void ApplyFont();

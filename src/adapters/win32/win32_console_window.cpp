@@ -139,6 +139,11 @@ LRESULT Win32ConsoleWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
             console_->WindowStateChanged(State());
         }
         return 0;
+    case WM_MOVE:
+        if (console_ != nullptr) {
+            console_->WindowMoved();
+        }
+        return 0;
     case WM_SETFOCUS:
         if (IsWindowVisible(box_.Handle())) {
             SetFocus(box_.Handle());
