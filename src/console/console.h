@@ -89,6 +89,9 @@ public:
     // Window events. Positions are twips inside the window.
     void Load();
     void Unload();
+    // The user or the session asks the console to end: it closes as "!quit"
+    // closes it.
+    void Quit();
     void MouseDown(MouseButton button, float x, float y);
     void MouseMove(float x, float y);
     void MouseUp();

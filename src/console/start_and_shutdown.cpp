@@ -94,6 +94,10 @@ void Console::Unload() {
     ports_.view.CloseOtherWindows();
 }
 
+void Console::Quit() {
+    ports_.view.Close();
+}
+
 void Console::WindowMoved() {
     if (!drag_.Dragging()) {
         SaveSoon();

@@ -125,10 +125,12 @@ QWidget* QtConsoleWindow::Window() const {
 // event loops stop.
 void QtConsoleWindow::OnClose() {
     Unload();
-    // Queued, so that a console closed while it starts (its skin choice given
-    // up) also ends the event loop that has not begun yet.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                              Qt::QueuedConnection);
+    // Queued: the loops stop once the handler that closed the console has
+    // returned. While the console starts, that is a dialog's loop, which
+    // quit() would leave running (it acts only in the main loop); the
+    // program then ends once start-up returns.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void QtConsoleWindow::Unload() {
