@@ -93,6 +93,8 @@ QtConsoleWindow::QtConsoleWindow(const QIcon& icon)
     window_->setWindowIcon(icon_);
     window_->Place(kConsoleDesignBounds);
     boxEdit_->setGeometry(PixelsOf(window_->Units(), kCommandBoxDesignBounds));
+    boxEdit_->setAccessibleName(QString::fromUtf8(kCommandBoxName));
+    boxEdit_->setAccessibleDescription(QString::fromUtf8(kCommandBoxDescription));
     ApplyColours();
     // The session's end quits the program without closing the window: the
     // settings are saved as when the console closes.

@@ -7,6 +7,7 @@
 #include "support/console_wiring.h"
 #include "support/qt_modal_script.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -88,6 +89,21 @@ private slots:
         const auto* icon = reinterpret_cast<const QIcon*>(view.IconHandle());
         QVERIFY(icon != nullptr && !icon->isNull());
         QCOMPARE(view.TrayCallbackMessage(), std::uint32_t{0});
+    }
+
+    // A screen reader hears a window named as the program, holding a box
+    // named "Command" whose description says what Enter does.
+    void screenReadersHearTheWindowAndTheBoxByName() {
+        const qt::QtConsoleWindow& view = wiring_->view;
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(view.Window());
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Brindlecot"));
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(view.CommandBoxWidget());
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->role(), QAccessible::EditableText);
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Command"));
+        QVERIFY(box->text(QAccessible::Description).contains(QStringLiteral("press Enter")));
     }
 
     void placesTheWindowAndTheBoxInTwips() {
