@@ -80,12 +80,13 @@ void BM_ChangeHandler255Launches(benchmark::State& state) {
     NullFileDialogPort fileDialog;
     NullFileLookup files;
     NullUserFiles userFiles;
+    NullTimer timer;
     NullNotifyIconShell notifyShell;
     CSystrayIcon tray(notifyShell);
     NullSkin skin;
     NullHelpPages help;
     Console console({settings, shell, messages, beeper, clock, environment, view, log, fileDialog,
-                     files, userFiles},
+                     files, userFiles, timer},
                     {completion.commands, completion.list, completion.launches, skin, tray, help});
     for (auto _ : state) {
         view.CommandBox().SetText("!tool16-2");

@@ -27,6 +27,7 @@ struct NullProgram {
     NullFileDialogPort fileDialog;
     NullFileLookup files;
     NullUserFiles userFiles;
+    NullTimer timer;
     NullNotifyIconShell notifyShell;
     CSystrayIcon tray{notifyShell};
     NullSkin skin;
@@ -36,7 +37,7 @@ struct NullProgram {
     CompletionList completion{launches, commands};
     NullLaunchMenu launches{completion};
     Console console{{settings, shell, messages, beeper, clock, environment, view, log, fileDialog,
-                     files, userFiles},
+                     files, userFiles, timer},
                     {commands, completion, launches, skin, tray, help}};
 };
 

@@ -3,6 +3,7 @@
 
 #include "adapters/qt/qt_clock.h"
 #include "adapters/qt/qt_console_window.h"
+#include "adapters/qt/qt_end_signals.h"
 #include "adapters/qt/qt_environment.h"
 #include "adapters/qt/qt_file_dialog.h"
 #include "adapters/qt/qt_file_lookup.h"
@@ -22,6 +23,7 @@
 #include "adapters/qt/qt_shared_icon_style.h"
 #include "adapters/qt/qt_shell.h"
 #include "adapters/qt/qt_test_probe.h"
+#include "adapters/qt/qt_timer.h"
 #include "adapters/qt/qt_user_files.h"
 #include "console/console_program.h"
 #include "console/hand_over.h"
@@ -93,9 +95,10 @@ struct QtProgram {
     qt::QtRegistry registry;
     qt::QtUserFiles userFiles;
     qt::QtProcessRunner processes{starter};
+    qt::QtTimer timer;
     ConsoleProgram core{{settings, shell, messages, beeper, clock, environment, view, log,
                          fileDialog, notifyShell, pictures, files, editorView, registry, processes,
-                         userFiles}};
+                         userFiles, timer}};
 };
 
 // The program's icon from the pixels the build embeds, so that no image
@@ -199,6 +202,9 @@ int main(int argc, char** argv) {
         if (probe) {
             probe->WatchCommandBox(*program->view.CommandBoxWidget());
         }
+        // The session's end, a service manager's stop and Ctrl+C in a
+        // terminal close the console as "!quit" does.
+        const qt::QtEndSignals endSignals([&program] { program->core.console.Quit(); });
         // Listening before the console loads: a start that comes while a
         // dialog asks for the first skin brings the dialog forward.
         std::unique_ptr<qt::QtHandOverListener> listener;
@@ -214,6 +220,12 @@ int main(int argc, char** argv) {
         program->core.console.Load();
         if (busHidden) {
             qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        }
+        // Closed while it started (the skin choice given up, or the session
+        // ended meanwhile): its request to stop may have gone to a dialog's
+        // loop, and the program ends here, without a main loop.
+        if (program->view.Closed()) {
+            return 0;
         }
         qt::QtGlobalHotkey hotkey([&program](std::uint32_t time) { program->HotkeyPressed(time); });
         program->core.console.StartHotkey(hotkey);

@@ -18,6 +18,7 @@
 #include "adapters/win32/win32_session.h"
 #include "adapters/win32/win32_shell.h"
 #include "adapters/win32/win32_text.h"
+#include "adapters/win32/win32_timer.h"
 #include "adapters/win32/win32_user_files.h"
 #include "brindlecot_resources.h"
 #include "console/console_program.h"
@@ -38,7 +39,7 @@ using namespace brindlecot;
 struct Win32Program {
     explicit Win32Program(HINSTANCE instance)
         : view(instance, LoadIconA(instance, MAKEINTRESOURCEA(BRINDLECOT_ICON))), log(instance),
-          editorView(instance, view.Window()) {
+          editorView(instance, view.Window()), timer(instance) {
         view.Connect(core.console);
         view.ConnectLaunchMenu(core.launches, [this](int item) { core.launches.Click(item); });
         editorView.Connect(core.editor);
@@ -60,9 +61,10 @@ struct Win32Program {
     win32::Win32Registry registry;
     win32::Win32UserFiles userFiles;
     win32::Win32ProcessRunner processes;
+    win32::Win32Timer timer;
     ConsoleProgram core{{settings, shell, messages, beeper, clock, environment, view, log,
                          fileDialog, notifyShell, pictures, files, editorView, registry, processes,
-                         userFiles}};
+                         userFiles, timer}};
 };
 
 int RunMessageLoop() {

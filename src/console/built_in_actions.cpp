@@ -80,8 +80,7 @@ struct Console::BuiltInActions {
          [](Console& c, Run&, BuiltIn) {
              return c.ports_.log.ShowLog(c.state_.CommandLog), Flow::Continue;
          }},
-        {BuiltIn::Quit,
-         [](Console& c, Run&, BuiltIn) { return c.ports_.view.Close(), Flow::Stop; }},
+        {BuiltIn::Quit, [](Console& c, Run&, BuiltIn) { return c.Quit(), Flow::Stop; }},
         {BuiltIn::Readme, [](Console& c, Run&, BuiltIn) { return OpenHelp(c, "readme.htm"); }},
         {BuiltIn::Settings, LaunchLineAction},
         {BuiltIn::SkinHelp, [](Console& c, Run&, BuiltIn) { return OpenHelp(c, "skins.htm"); }},

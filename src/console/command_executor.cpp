@@ -16,7 +16,16 @@
 
 namespace brindlecot {
 
+// A line that changes a switch has it written soon after.
 void Console::ExecuteCommand() {
+    const std::uint32_t switches = SwitchValues();
+    RunTypedLine();
+    if (SwitchValues() != switches) {
+        SaveSoon();
+    }
+}
+
+void Console::RunTypedLine() {
     TextBox& box = ports_.view.CommandBox();
     const std::string line = box.Text();
     if (line.empty()) {

@@ -33,6 +33,7 @@ class LogViewer;
 class MessageBoxes;
 class SettingsStore;
 class SkinControl;
+class Timer;
 class TrayIcon;
 class UserFiles;
 
@@ -49,6 +50,7 @@ struct ConsolePorts {
     FileDialogPort& fileDialog;
     const FileLookup& files;
     UserFiles& userFiles;
+    Timer& timer;
 };
 
 // The other parts of the program that built-in commands act on.
@@ -87,6 +89,9 @@ public:
     // Window events. Positions are twips inside the window.
     void Load();
     void Unload();
+    // The user or the session asks the console to end: it closes as "!quit"
+    // closes it.
+    void Quit();
     void MouseDown(MouseButton button, float x, float y);
     void MouseMove(float x, float y);
     void MouseUp();
@@ -96,6 +101,8 @@ public:
     void TrayAreaCreated();
     // The window system minimised or restored the console, whoever asked.
     void WindowStateChanged(WindowState state);
+    // The window moved: by the console's own drag, or by the window system.
+    void WindowMoved();
     void FilesDropped(std::span<const std::string> files, DropModifiers modifiers);
 
     // Registers the key the "Hotkey" setting names; says so once when it
@@ -139,6 +146,7 @@ private:
     enum class Flow { Continue, Stop };
     struct BuiltInActions;
 
+    void RunTypedLine();
     Flow RunBuiltIns(const std::string& line, Run& run);
     Flow RunBuiltIn(BuiltIn builtIn, Run& run);
     void MatchLaunch(const std::string& line, Run& run);
@@ -166,6 +174,17 @@ private:
     void ShowInBox(std::string_view text);
     void ReportFailure(std::string_view what, std::string_view error);
 
+    // What the user changes reaches the store soon after: the place once a
+    // move ends, a switch once a line changed it. A burst of changes is one
+    // pass, which writes what differs from the store.
+    std::uint32_t SwitchValues() const;
+    void SaveSoon();
+    // The one way each is written: every value at shutdown, so that a user
+    // finds each one to change it; after a change, what differs.
+    enum class Values { Every, Changed };
+    void SavePlace(Values values);
+    void SaveSwitches(Values values);
+
     void CollapseToggle();
     bool Collapsed() const;
     // Restored to the full look, raised and activated, the box's text all
@@ -180,7 +199,10 @@ private:
     WindowDrag drag_;                                // by the background
     TaskbarEntry taskbarEntry_ = TaskbarEntry::None; // as the window was made
     std::unique_ptr<FileCommonDialog> browseDialog_; // made on first use
-    bool unloaded_ = false;                          // the console has closed
+    // Changes are written once the settings have been read, until the
+    // console closes.
+    enum class Life { Loading, Running, Unloaded };
+    Life life_ = Life::Loading;
 };
 
 } // namespace brindlecot

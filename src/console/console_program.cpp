@@ -12,7 +12,7 @@ ConsoleProgram::ConsoleProgram(const DesktopPorts& ports)
       editor(ports.launchEditor, launches, settings, ports.fileDialog, ports.environment,
              [this] { return skin.LaunchPicture(); }),
       console({settings, ports.shell, ports.messages, ports.beeper, ports.clock, ports.environment,
-               ports.view, ports.log, ports.fileDialog, ports.files, ports.userFiles},
+               ports.view, ports.log, ports.fileDialog, ports.files, ports.userFiles, ports.timer},
               {commands, completion, launches, skin, tray, help}) {}
 
 } // namespace brindlecot

@@ -38,6 +38,7 @@ struct DesktopPorts {
     Registry& registry;
     ProcessRunner& processes;
     UserFiles& userFiles;
+    Timer& timer;
 };
 
 // The whole console over one desktop's ports: every front end builds one,

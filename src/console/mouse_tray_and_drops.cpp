@@ -14,8 +14,12 @@ void Console::MouseMove(float x, float y) {
     drag_.Move(ports_.view, x, y);
 }
 
+// The drag's end is the move's end.
 void Console::MouseUp() {
-    drag_.Release();
+    if (drag_.Dragging()) {
+        drag_.Release();
+        SaveSoon();
+    }
 }
 
 void Console::DblClick() {

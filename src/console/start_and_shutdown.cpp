@@ -8,15 +8,25 @@
 #include "ports/console_view.h"
 #include "ports/environment.h"
 #include "ports/settings_store.h"
+#include "ports/timer.h"
 #include "ports/tray_icon.h"
 #include "skin/skin_control.h"
+
+#include <chrono>
+#include <iterator>
+#include <string>
 
 namespace brindlecot {
 namespace {
 
 constexpr std::string_view kSettings = "Settings";
 
-// The switches kept in "Settings", read at start-up and written at shutdown.
+// How long after a change it is written: soon enough that a crash or a lost
+// display loses little, late enough that a burst of changes is one write.
+constexpr std::chrono::milliseconds kSaveDelay{500};
+
+// The switches kept in "Settings", read at start-up and written when they
+// change and at shutdown.
 struct StoredFlag {
     std::string_view key;
     bool ConsoleState::*member;
@@ -28,6 +38,11 @@ constexpr StoredFlag kStoredFlags[] = {
     {"SysTray", &ConsoleState::SysTray, true},
     {"KeepHistory", &ConsoleState::keepHistory, false},
 };
+static_assert(std::size(kStoredFlags) <= 32, "SwitchValues holds one bit per switch");
+
+std::string PlaceText(int twips) {
+    return FormatResult(static_cast<float>(twips));
+}
 
 } // namespace
 
@@ -57,6 +72,7 @@ void Console::Load() {
     } else {
         ForgetStoredHistory(ports_.settings);
     }
+    life_ = Life::Running;
 
     if (ports_.environment.CommandLine() == "/s") {
         ports_.settings.SaveSetting("Skin", "Dir", "");
@@ -66,20 +82,67 @@ void Console::Load() {
 }
 
 void Console::Unload() {
-    unloaded_ = true;
+    life_ = Life::Unloaded;
+    ports_.timer.Stop();
     parts_.tray.HideIcon();
-    const TwipsRect bounds = ports_.view.Bounds();
-    ports_.settings.SaveSetting(kSettings, "MainLeft",
-                                FormatResult(static_cast<float>(bounds.left)));
-    ports_.settings.SaveSetting(kSettings, "MainTop", FormatResult(static_cast<float>(bounds.top)));
     // Every setting is written, unchanged ones too, so that a user finds it
     // in the file or registry key to change it.
-    for (const StoredFlag& flag : kStoredFlags) {
-        ports_.settings.SaveSetting(kSettings, flag.key, FlagText(state_.*flag.member));
-    }
+    SavePlace(Values::Every);
+    SaveSwitches(Values::Every);
     ports_.settings.SaveSetting(kSettings, "Hotkey",
                                 ports_.settings.GetSetting(kSettings, "Hotkey", kDefaultHotkey));
     ports_.view.CloseOtherWindows();
+}
+
+void Console::Quit() {
+    ports_.view.Close();
+}
+
+void Console::WindowMoved() {
+    if (!drag_.Dragging()) {
+        SaveSoon();
+    }
+}
+
+std::uint32_t Console::SwitchValues() const {
+    std::uint32_t values = 0;
+    for (std::size_t i = 0; i < std::size(kStoredFlags); ++i) {
+        values |= static_cast<std::uint32_t>(state_.*kStoredFlags[i].member) << i;
+    }
+    return values;
+}
+
+// Each change starts the wait anew: a move is written once it has ended.
+void Console::SaveSoon() {
+    if (life_ == Life::Running) {
+        ports_.timer.Start(kSaveDelay, [this] {
+            SavePlace(Values::Changed);
+            SaveSwitches(Values::Changed);
+        });
+    }
+}
+
+void Console::SavePlace(Values values) {
+    const TwipsRect bounds = ports_.view.Bounds();
+    const std::string left = PlaceText(bounds.left);
+    const std::string top = PlaceText(bounds.top);
+    if (values == Values::Changed &&
+        ports_.settings.GetSetting(kSettings, "MainLeft", "") == left &&
+        ports_.settings.GetSetting(kSettings, "MainTop", "") == top) {
+        return;
+    }
+    ports_.settings.SaveSetting(kSettings, "MainLeft", left);
+    ports_.settings.SaveSetting(kSettings, "MainTop", top);
+}
+
+void Console::SaveSwitches(Values values) {
+    for (const StoredFlag& flag : kStoredFlags) {
+        const std::string_view text = FlagText(state_.*flag.member);
+        if (values == Values::Every ||
+            ports_.settings.GetSetting(kSettings, flag.key, "") != text) {
+            ports_.settings.SaveSetting(kSettings, flag.key, text);
+        }
+    }
 }
 
 } // namespace brindlecot

@@ -21,7 +21,7 @@ constexpr std::string_view kWithoutHotkey =
 } // namespace
 
 void Console::StartHotkey(GlobalHotkey& hotkey) {
-    if (unloaded_) {
+    if (life_ == Life::Unloaded) {
         return; // closed while it started: the skin choice was given up
     }
     const std::string text = ports_.settings.GetSetting("Settings", "Hotkey", kDefaultHotkey);

@@ -17,6 +17,7 @@ public:
     void Move(SkinnedWindow& window, float x, float y);
     // Any button's release ends the drag.
     void Release() { active_ = false; }
+    bool Dragging() const { return active_; }
 
 private:
     // Where the window and the pointer (on the screen) were at the press.

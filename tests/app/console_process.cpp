@@ -1,5 +1,6 @@
 #include "app/console_process.h"
 
+#include "app/tab_fields.h"
 #include "base/file_bytes.h"
 #include "base/ini_reader.h"
 
@@ -15,32 +16,6 @@
 
 namespace brindlecot::test {
 namespace {
-
-// A probe field with its escapes (\\, \t, \n) undone.
-std::string Unescaped(std::string_view field) {
-    std::string text;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] != '\\' || i + 1 == field.size()) {
-            text.push_back(field[i]);
-            continue;
-        }
-        const char next = field[++i];
-        text.push_back(next == 't' ? '\t' : next == 'n' ? '\n' : next);
-    }
-    return text;
-}
-
-std::vector<std::string> Fields(std::string_view line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t tab = line.find('\t'); tab != std::string_view::npos;
-         tab = line.find('\t', start)) {
-        fields.push_back(Unescaped(line.substr(start, tab - start)));
-        start = tab + 1;
-    }
-    fields.push_back(Unescaped(line.substr(start)));
-    return fields;
-}
 
 // The desktop's rule for private run-time and configuration folders.
 std::string PrivateFolder(const TempFolder& home, std::string_view name) {
@@ -142,6 +117,9 @@ ConsoleProcess::ConsoleProcess(LinuxDesktop& desktop, ConsoleOptions options)
     }
     // An X desktop, whatever the test runs in.
     environment.Remove("WAYLAND_DISPLAY");
+    for (const auto& [name, value] : options.environment) {
+        environment.Set(name, value);
+    }
     Start(std::move(options.arguments), std::move(options.program));
 }
 
@@ -266,7 +244,7 @@ std::vector<std::vector<std::string>> ConsoleProcess::ProbeLines() const {
     std::size_t start = 0;
     for (std::size_t end = text.find('\n'); end != std::string::npos;
          end = text.find('\n', start)) {
-        lines.push_back(Fields(std::string_view(text).substr(start, end - start)));
+        lines.push_back(TabFields(std::string_view(text).substr(start, end - start)));
         start = end + 1;
     }
     return lines;
@@ -332,6 +310,10 @@ std::string ConsoleProcess::RuntimeFolder() const {
 void ConsoleProcess::Crash() {
     kill(Pid(), SIGKILL);
     WaitForExit();
+}
+
+void ConsoleProcess::Signal(int signal) {
+    kill(Pid(), signal);
 }
 
 std::string ConsoleProcess::Output() const {

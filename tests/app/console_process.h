@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace brindlecot::test {
@@ -28,6 +29,8 @@ struct ConsoleOptions {
     std::string program = BuiltProgram();
     // The session bus's address (empty: the program finds none).
     std::string sessionBus{};
+    // Variables set for the program besides those of its session.
+    std::vector<std::pair<std::string, std::string>> environment{};
 };
 
 class ConsoleProcess;
@@ -65,6 +68,9 @@ public:
     }
     // Ends the program at once, as a crash does: it cleans nothing up.
     void Crash();
+    // Sends the program a signal, as a session's end, a service manager or
+    // a terminal does.
+    void Signal(int signal);
 
     // The console window once it is viewable and has the focus; throws when
     // that does not happen within the start limit.

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -417,6 +418,34 @@ void LinuxDesktop::Click(Window window, int x, int y, int count) {
         XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
     }
     XSync(display_, False);
+}
+
+void LinuxDesktop::Drag(Window window, int x, int y, int dx, int dy) {
+    constexpr int kSteps = 5;
+    constexpr auto kRest = std::chrono::milliseconds(30);
+    const ScreenRect place = GeometryOf(window);
+    const int screen = DefaultScreen(display_);
+    XTestFakeMotionEvent(display_, screen, place.x + x, place.y + y, CurrentTime);
+    XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
+    XSync(display_, False);
+    for (int step = 1; step <= kSteps; ++step) {
+        std::this_thread::sleep_for(kRest);
+        XTestFakeMotionEvent(display_, screen, place.x + x + dx * step / kSteps,
+                             place.y + y + dy * step / kSteps, CurrentTime);
+        XSync(display_, False);
+    }
+    std::this_thread::sleep_for(kRest);
+    XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+    XSync(display_, False);
+}
+
+// The test's own connection goes first: Xlib ends a program whose
+// connection breaks.
+void LinuxDesktop::KillServer() {
+    XCloseDisplay(display_);
+    display_ = nullptr;
+    kill(server_->Pid(), SIGKILL);
+    server_->WaitForExit(kWaitLimit);
 }
 
 void LinuxDesktop::SendKey(KeyCode code, bool down) {

@@ -145,6 +145,16 @@ public:
     // Moves the pointer to a point of the window (window coordinates) and
     // clicks the left button there `count` times in a row.
     void Click(XWindow window, int x, int y, int count = 1);
+    // Presses the left button at a point of the window, moves the pointer by
+    // (dx, dy) in a few steps as a hand does, and lets go.
+    void Drag(XWindow window, int x, int y, int dx, int dy);
+
+    // --- The end --------------------------------------------------------------
+
+    // Kills the X server, as a crash of it does: every client loses its
+    // connection, the window manager too. Nothing of the desktop may be
+    // asked after this.
+    void KillServer();
 
 private:
     struct KeyStroke {

@@ -5,6 +5,7 @@
 
 #include "app/console_process.h"
 #include "app/linux_desktop.h"
+#include "app/session_bus.h"
 #include "app/stand_in_system_tray.h"
 
 #include <X11/keysym.h>
@@ -38,39 +39,20 @@ std::vector<std::string> LinesOf(const std::string& path) {
     return lines;
 }
 
-// A session bus of the test's own.
-class SessionBus {
-public:
-    SessionBus() {
-        ProcessOptions start;
-        start.argv = {ProgramOnPath("dbus-daemon"), "--session", "--nofork", "--nopidfile",
-                      "--address=unix:path=" + folder_.PathText("bus")};
-        daemon_ = std::make_unique<ChildProcess>(start);
-        if (!PollUntil([&] { return std::filesystem::exists(folder_.PathText("bus")); })) {
-            throw std::runtime_error("dbus-daemon did not start");
-        }
-    }
-    std::string Address() const { return "unix:path=" + folder_.PathText("bus"); }
-
-    // Calls a StatusNotifierItem's method as a host does when its icon is
-    // clicked.
-    void CallItem(const std::string& service, const std::string& method) const {
-        ProcessOptions call;
-        call.argv = {ProgramOnPath("dbus-send"),
-                     "--bus=" + Address(),
-                     "--type=method_call",
-                     "--dest=" + service,
-                     "/StatusNotifierItem",
-                     "org.kde.StatusNotifierItem." + method,
-                     "int32:0",
-                     "int32:0"};
-        ChildProcess(call).WaitForExit(kWaitLimit);
-    }
-
-private:
-    TempFolder folder_;
-    std::unique_ptr<ChildProcess> daemon_;
-};
+// Calls a StatusNotifierItem's method as a host does when its icon is
+// clicked.
+void CallItem(const SessionBus& bus, const std::string& service, const std::string& method) {
+    ProcessOptions call;
+    call.argv = {ProgramOnPath("dbus-send"),
+                 "--bus=" + bus.Address(),
+                 "--type=method_call",
+                 "--dest=" + service,
+                 "/StatusNotifierItem",
+                 "org.kde.StatusNotifierItem." + method,
+                 "int32:0",
+                 "int32:0"};
+    ChildProcess(call).WaitForExit(kWaitLimit);
+}
 
 // A panel's watcher with its host, on the test's bus.
 class StandInWatcher {
@@ -171,7 +153,7 @@ TEST(NeverLostE2eTest, AStatusNotifierHostsClickBringsTheHiddenConsoleBack) {
     Minimize(desktop);
     ASSERT_TRUE(WaitUntilHiddenIntoTheTray(desktop, console));
 
-    bus.CallItem(item, "Activate");
+    CallItem(bus, item, "Activate");
     EXPECT_TRUE(PollUntil([&] { return desktop.IsOnScreen(console); }));
     EXPECT_TRUE(program.WaitForConsoleFocus());
 }

@@ -7,6 +7,7 @@
 #include "support/fake_notify_icon_shell.h"
 #include "support/fake_process_runner.h"
 #include "support/fake_registry.h"
+#include "support/fake_timer.h"
 #include "support/fake_user_files.h"
 #include "support/skin_fakes.h"
 #include "support/temp_folder.h"
@@ -65,9 +66,10 @@ protected:
     FakeRegistry registry;
     FakeProcessRunner processes;
     FakeUserFiles userFiles{files};
+    FakeTimer timer;
     ConsoleProgram program{{settings, shell, messages, beeper, clock, environment, view, log,
                             fileDialog, notifyIcon, pictures, files, launchEditor, registry,
-                            processes, userFiles}};
+                            processes, userFiles, timer}};
 };
 
 TEST_F(ConsoleProgramTest, StartsUpDressedAndShapedByTheRememberedSkin) {

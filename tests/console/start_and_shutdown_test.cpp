@@ -3,10 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace brindlecot::test {
 namespace {
 
+using namespace std::chrono_literals;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 class StartAndShutdownTest : public ConsoleFixture {
 protected:
@@ -95,6 +99,114 @@ TEST_F(StartAndShutdownTest, ShutdownKeepsAHotkeySwitchedOff) {
     console.Unload();
     EXPECT_TRUE(settings.Contains("Settings", "Hotkey"));
     EXPECT_EQ(settings.GetSetting("Settings", "Hotkey", "?"), "");
+}
+
+// What the user changes is written soon after, not only at shutdown: over a
+// store that holds the console's settings as a previous run left them.
+class SavedOnChangeTest : public StartAndShutdownTest {
+protected:
+    SavedOnChangeTest() {
+        for (const auto& [key, value] : {std::pair{"MainLeft", "1200"},
+                                         {"MainTop", "600"},
+                                         {"OnTop", "True"},
+                                         {"LogCommands", "False"},
+                                         {"SysTray", "True"},
+                                         {"KeepHistory", "False"}}) {
+            settings.SaveSetting("Settings", key, value);
+        }
+        console.Load();
+        settings.writes.clear();
+    }
+
+    void Drag(float dx, float dy) {
+        console.MouseDown(MouseButton::Left, 100, 100);
+        console.MouseMove(100 + dx, 100 + dy);
+        console.WindowMoved();
+        console.MouseUp();
+    }
+};
+
+TEST_F(SavedOnChangeTest, ADragsPlaceIsWrittenHalfASecondAfterItEnds) {
+    console.MouseDown(MouseButton::Left, 100, 100);
+    console.MouseMove(400, 250);
+    console.WindowMoved();
+    EXPECT_FALSE(timer.Waiting()) << "nothing is written while the drag goes on";
+    console.MouseUp();
+    timer.Advance(499ms);
+    EXPECT_THAT(settings.writes, IsEmpty());
+    timer.Advance(1ms);
+    EXPECT_THAT(settings.writes, ElementsAre("Settings/MainLeft=1500", "Settings/MainTop=750"));
+}
+
+// A move by the window system (the keyboard, a tiling shortcut) is written
+// once it has rested for the delay, as one write.
+TEST_F(SavedOnChangeTest, AMoveIsWrittenOnceItHasEnded) {
+    for (int step = 1; step <= 5; ++step) {
+        view.bounds.left = 1200 + 300 * step;
+        console.WindowMoved();
+        timer.Advance(400ms);
+    }
+    EXPECT_THAT(settings.writes, IsEmpty());
+    timer.Advance(100ms);
+    EXPECT_THAT(settings.writes, ElementsAre("Settings/MainLeft=2700", "Settings/MainTop=600"));
+}
+
+// Only what differs from the store is written: a switch turned off and on
+// again in the burst, and a drag back to where it began, write nothing.
+TEST_F(SavedOnChangeTest, ABurstOfChangesWritesWhatDiffersOnce) {
+    Submit("!ontop off");
+    Submit("!log on");
+    Submit("!ontop on");
+    Drag(300, 0);
+    Drag(-300, 0);
+    timer.Advance(500ms);
+    EXPECT_THAT(settings.writes, ElementsAre("Settings/LogCommands=True"));
+    EXPECT_FALSE(timer.Waiting());
+}
+
+TEST_F(SavedOnChangeTest, EachSwitchIsWrittenWhenALineChangesIt) {
+    const struct Row {
+        const char* line;
+        const char* written;
+    } rows[] = {
+        {"!ontop off", "Settings/OnTop=False"},
+        {"!log on", "Settings/LogCommands=True"},
+        {"!systray off", "Settings/SysTray=False"},
+        {"!systray on", "Settings/SysTray=True"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        settings.writes.clear();
+        Submit(row.line);
+        timer.Advance(500ms);
+        EXPECT_THAT(settings.writes, ElementsAre(row.written));
+    }
+}
+
+// The executor's other lines, and a click on the background, wait for
+// nothing.
+TEST_F(SavedOnChangeTest, ALineOrAClickThatChangesNothingStartsNoWait) {
+    for (const char* line : {"#1+1", "?ontop", "!ontop on"}) {
+        Submit(line);
+    }
+    console.MouseDown(MouseButton::Right, 100, 100);
+    console.MouseUp();
+    EXPECT_EQ(timer.starts, 0);
+}
+
+// A pass that ran before the settings were read would write the defaults
+// over them; one after the shutdown would write twice.
+TEST_F(StartAndShutdownTest, ChangesWaitForNothingBeforeStartUpOrAfterShutdown) {
+    console.WindowMoved();
+    EXPECT_EQ(timer.starts, 0);
+    console.Load();
+    Submit("!ontop off");
+    EXPECT_TRUE(timer.Waiting());
+    console.Unload();
+    EXPECT_FALSE(timer.Waiting());
+    console.WindowMoved();
+    EXPECT_FALSE(timer.Waiting());
+    EXPECT_EQ(settings.GetSetting("Settings", "OnTop", ""), "False") << "written at shutdown";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "console/console.h"
 #include "support/enter_key.h"
+#include "support/fake_timer.h"
 #include "support/fake_user_files.h"
 #include "support/launch_fixture.h"
 
@@ -39,8 +40,9 @@ protected:
     FakeHelpPages help;
     FakeFileLookup files;
     FakeUserFiles userFiles{files};
+    FakeTimer timer;
     Console console{{settings, shell, messages, beeper, clock, environment, consoleView, log,
-                     fileDialog, files, userFiles},
+                     fileDialog, files, userFiles, timer},
                     {commands, completion, list, skin, tray, help}};
 };
 

@@ -16,6 +16,9 @@ readonly work=$build/package-test/deb
 # Says that the package on the machine is this test's, so that a run that
 # was killed before it could purge is cleaned up by the next one.
 readonly ours=$build/package-test/deb-installed-by-test
+# Another install on the machine (a build fetching what it needs) holds the
+# package manager's lock for a while: wait for it instead of failing.
+readonly lock=(-o DPkg::Lock::Timeout=600)
 
 fail() {
     echo "FAIL: $*" >&2
@@ -47,7 +50,7 @@ cleanup() {
         wait "$pid" 2>/dev/null || true
     done
     if [[ -e $ours ]]; then
-        DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq brindlecot >/dev/null 2>&1 </dev/null || true
+        DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" purge -y -qq brindlecot >/dev/null 2>&1 </dev/null || true
         [[ $(package_state) =~ ^(|not-installed)$ ]] && rm -f "$ours"
     fi
 }
@@ -99,7 +102,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 # --- Installed ----------------------------------------------------------------
 
 touch "$ours"
-(cd "$work/out" && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$(basename "$deb")") \
+(cd "$work/out" && DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y -qq "./$(basename "$deb")") \
     >"$work/install.log" 2>&1 </dev/null || { cat "$work/install.log"; fail "apt-get install"; }
 [[ $(package_state) == installed ]] || fail "the package is not installed"
 mapfile -t installed < <(dpkg -L brindlecot)
@@ -162,7 +165,7 @@ grep -q '^MainLeft=' "$settings" || fail "the console did not save its place"
 
 # --- Purged -------------------------------------------------------------------
 
-DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq brindlecot >"$work/purge.log" 2>&1 </dev/null ||
+DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" purge -y -qq brindlecot >"$work/purge.log" 2>&1 </dev/null ||
     { cat "$work/purge.log"; fail "apt-get purge"; }
 rm -f "$ours"
 [[ $(package_state) =~ ^(|not-installed)$ ]] || fail "the package is still known to dpkg"

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "adapters/null/memory_settings_store.h"
 #include "commands/command_table.h"
 #include "console/completion.h"
 #include "console/console.h"
 #include "support/console_fakes.h"
 #include "support/fake_file_dialog_port.h"
+#include "support/fake_timer.h"
 #include "support/fake_user_files.h"
+#include "support/recording_settings_store.h"
 
 #include <utility>
 
@@ -20,7 +21,7 @@ struct ConsoleWiring {
     explicit ConsoleWiring(ViewArguments&&... arguments)
         : view(std::forward<ViewArguments>(arguments)...) {}
 
-    MemorySettingsStore settings;
+    RecordingSettingsStore settings;
     FakeShell shell;
     FakeMessageBoxes messages;
     FakeBeeper beeper;
@@ -31,6 +32,7 @@ struct ConsoleWiring {
     FakeFileDialogPort fileDialog;
     FakeFileLookup files;
     FakeUserFiles userFiles{files};
+    FakeTimer timer;
     CommandTable commands;
     FakeLaunchMenu launches;
     CompletionList completion{launches, commands};
@@ -38,7 +40,7 @@ struct ConsoleWiring {
     FakeTray tray;
     FakeHelpPages help;
     Console console{{settings, shell, messages, beeper, clock, environment, view, log, fileDialog,
-                     files, userFiles},
+                     files, userFiles, timer},
                     {commands, completion, launches, skin, tray, help}};
 };
 

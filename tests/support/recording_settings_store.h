@@ -7,7 +7,8 @@
 
 namespace brindlecot::test {
 
-// An in-memory settings store that also records which sections were read.
+// An in-memory settings store that also records which sections were read
+// and which values were written.
 class RecordingSettingsStore final : public SettingsStore {
 public:
     std::string GetSetting(std::string_view section, std::string_view key,
@@ -17,6 +18,7 @@ public:
     }
     StoreWrite SaveSetting(std::string_view section, std::string_view key,
                            std::string_view value) override {
+        writes.push_back(std::string(section) + "/" + std::string(key) + "=" + std::string(value));
         return values_.SaveSetting(section, key, value);
     }
     StoreWrite DeleteSetting(std::string_view section, std::string_view key) override {
@@ -29,8 +31,11 @@ public:
     bool Contains(std::string_view section, std::string_view key) const override {
         return values_.Contains(section, key);
     }
+    int KeyCount(std::string_view section) const { return values_.KeyCount(section); }
+    SectionPrivacy PrivacyOf(std::string_view section) const { return values_.PrivacyOf(section); }
 
     mutable std::vector<std::string> sectionsRead;
+    std::vector<std::string> writes; // "Section/Key=value", in order
 
 private:
     MemorySettingsStore values_;

@@ -13,6 +13,12 @@ namespace brindlecot {
 inline constexpr std::string_view kConsoleCaption = "Brindlecot";
 inline constexpr TwipsRect kConsoleDesignBounds{0, 0, 3015, 630};
 inline constexpr TwipsRect kCommandBoxDesignBounds{255, 120, 2340, 330};
+// What a screen reader says of the command box, which has no label to read.
+inline constexpr std::string_view kCommandBoxName = "Command";
+inline constexpr std::string_view kCommandBoxDescription =
+    "Type a line and press Enter to run it: a command such as !help, the name of one of your "
+    "launches, # and a sum to work out, or a program, folder or document to open. Up and Down "
+    "bring back the lines entered before.";
 
 inline constexpr std::string_view kLogCaption = "Log";
 inline constexpr TwipsRect kLogFirstSize{0, 0, 4110, 3525};
@@ -69,5 +75,8 @@ static_assert(ControlsAreInTheirOwnOrder(), "a control's row is found by its enu
 constexpr const ControlDesign& DesignOf(EditorControl control) {
     return kLaunchEditorControls[static_cast<std::size_t>(control)];
 }
+
+// The browse button's caption says nothing to a screen reader: its name.
+inline constexpr std::string_view kBrowseButtonName = "Browse";
 
 } // namespace brindlecot

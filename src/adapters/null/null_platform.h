@@ -12,6 +12,7 @@
 #include "ports/message_boxes.h"
 #include "ports/notify_icon.h"
 #include "ports/shell.h"
+#include "ports/timer.h"
 #include "ports/user_files.h"
 #include "skin/skin_control.h"
 
@@ -82,6 +83,14 @@ public:
     std::string CopyToNewFile(std::string_view, std::string_view) override {
         return "there is no folder for your files";
     }
+};
+
+// No event loop to call back from: what waits for later is written when the
+// console closes.
+class NullTimer final : public Timer {
+public:
+    void Start(std::chrono::milliseconds, std::function<void()>) override {}
+    void Stop() override {}
 };
 
 class NullTextBox final : public TextBox {

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -69,6 +70,10 @@ protected:
             owner_.OnStateChange();
         }
     }
+    void moveEvent(QMoveEvent* event) override {
+        QtSkinnedWindow::moveEvent(event);
+        owner_.OnMove();
+    }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) {
             owner_.OnDoubleClick();
@@ -88,6 +93,8 @@ QtConsoleWindow::QtConsoleWindow(const QIcon& icon)
     window_->setWindowIcon(icon_);
     window_->Place(kConsoleDesignBounds);
     boxEdit_->setGeometry(PixelsOf(window_->Units(), kCommandBoxDesignBounds));
+    boxEdit_->setAccessibleName(QString::fromUtf8(kCommandBoxName));
+    boxEdit_->setAccessibleDescription(QString::fromUtf8(kCommandBoxDescription));
     ApplyColours();
     // The session's end quits the program without closing the window: the
     // settings are saved as when the console closes.
@@ -120,16 +127,24 @@ QWidget* QtConsoleWindow::Window() const {
 // event loops stop.
 void QtConsoleWindow::OnClose() {
     Unload();
-    // Queued, so that a console closed while it starts (its skin choice given
-    // up) also ends the event loop that has not begun yet.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                              Qt::QueuedConnection);
+    // Queued: the loops stop once the handler that closed the console has
+    // returned. While the console starts, that is a dialog's loop, which
+    // quit() would leave running (it acts only in the main loop); the
+    // program then ends once start-up returns.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void QtConsoleWindow::Unload() {
     if (console_ != nullptr && !unloaded_) {
         unloaded_ = true;
         console_->Unload();
+    }
+}
+
+void QtConsoleWindow::OnMove() {
+    if (console_ != nullptr) {
+        console_->WindowMoved();
     }
 }
 

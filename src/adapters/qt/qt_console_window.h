@@ -48,6 +48,8 @@ public:
 
     QWidget* Window() const;
     QtCommandBox* CommandBoxWidget() const { return boxEdit_; }
+    // Whether the console has closed: its shutdown has run.
+    bool Closed() const { return unloaded_; }
 
     // SkinnedWindow
     void SetPicture(PictureRef picture) override;
@@ -92,6 +94,7 @@ private:
     void Unload();
     void OnDoubleClick();
     void OnStateChange();
+    void OnMove();
     void ApplyFlags(Qt::WindowFlags flags);
     void ApplyColours();
     void ApplyFont();

@@ -75,6 +75,7 @@ public:
           path(Edit(Control::PathBox)) {
         setWindowTitle(QString::fromUtf8(kLaunchEditorCaption));
         setWindowModality(Qt::ApplicationModal);
+        SetAccessibleRole(QAccessible::Dialog);
         // The desktop's default font is wider than the one the places were
         // made for, and would cut labels short.
         QFont small = font();
@@ -84,6 +85,7 @@ public:
         Place({0, 0, kLaunchEditorWidth, kLaunchEditorHeight});
         Label(Control::NameLabel).setBuddy(&Edit(Control::NameBox));
         Label(Control::PathLabel).setBuddy(&Edit(Control::PathBox));
+        Button(Control::BrowseButton).setAccessibleName(QString::fromUtf8(kBrowseButtonName));
         for (const Control button : {Control::BrowseButton, Control::OkButton,
                                      Control::CancelButton, Control::RemoveButton}) {
             QObject::connect(&Button(button), &QPushButton::clicked, this,

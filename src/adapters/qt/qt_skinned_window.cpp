@@ -2,6 +2,7 @@
 
 #include "skin/region_bands.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -32,6 +33,16 @@ std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
     }
 }
 
+// Qt tells screen readers that a plain widget is a part of another window,
+// even one that is a window itself: a skinned window has the role it asks.
+QAccessibleInterface* SkinnedWindowAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(QtSkinnedWindow::staticMetaObject.className())) {
+        return nullptr;
+    }
+    auto* window = static_cast<QtSkinnedWindow*>(object);
+    return new QAccessibleWidget(window, window->AccessibleRole());
+}
+
 } // namespace
 
 QRegion RegionFromRectangles(std::span<const PixelRect> rectangles, const QRect& clip) {
@@ -56,6 +67,8 @@ QtSkinnedWindow::QtSkinnedWindow(Qt::WindowFlags flags, QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
     // Only the console's own closing ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
+    static const bool accessible = (QAccessible::installFactory(&SkinnedWindowAccessible), true);
+    static_cast<void>(accessible);
 }
 
 Pixel QtSkinnedWindow::Background() const {

@@ -5,6 +5,7 @@
 #include "ports/picture.h"
 #include "ports/skinned_window.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -31,6 +32,11 @@ public:
 
     // Pixels and twips on the screen the window opens on.
     const ScreenUnits& Units() const { return units_; }
+
+    // What a screen reader is told the window is: a window of its own by
+    // default, or a dialog.
+    void SetAccessibleRole(QAccessible::Role role) { accessibleRole_ = role; }
+    QAccessible::Role AccessibleRole() const { return accessibleRole_; }
 
     void SetPicture(PictureRef picture);
     PictureRef CurrentPicture() const { return picture_; }
@@ -71,6 +77,7 @@ private:
     void Redraw();
 
     ScreenUnits units_;
+    QAccessible::Role accessibleRole_ = QAccessible::Window;
     QImage image_;
     PictureRef picture_;
     MouseHandlers mouse_;

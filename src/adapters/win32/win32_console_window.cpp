@@ -4,6 +4,7 @@
 
 #include "adapters/common/window_arithmetic.h"
 #include "adapters/common/window_designs.h"
+#include "adapters/win32/win32_accessibility.h"
 #include "adapters/win32/win32_region.h"
 #include "adapters/win32/win32_session.h"
 #include "adapters/win32/win32_text.h"
@@ -98,8 +99,11 @@ Win32ConsoleWindow::~Win32ConsoleWindow() {
     }
 }
 
+// A screen reader names the box by the hidden label before it, and reads
+// what Enter does from the box's annotation.
 HWND Win32ConsoleWindow::CreateCommandBox() {
     const RECT bounds = units_.ToPixels(kCommandBoxDesignBounds);
+    CreateHiddenLabel(hwnd_, kCommandBoxName);
     HWND box = CreateWindowExW(
         WS_EX_ACCEPTFILES, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
         bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, hwnd_,
@@ -110,6 +114,7 @@ HWND Win32ConsoleWindow::CreateCommandBox() {
         throw std::system_error(error, std::system_category(), "Cannot create the command box");
     }
     SetWindowSubclass(box, &BoxProc, kBoxSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    AnnotateControl(box, {.description = kCommandBoxDescription});
     return box;
 }
 
@@ -137,6 +142,11 @@ LRESULT Win32ConsoleWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
     case kStateChangedMessage:
         if (console_ != nullptr) {
             console_->WindowStateChanged(State());
+        }
+        return 0;
+    case WM_MOVE:
+        if (console_ != nullptr) {
+            console_->WindowMoved();
         }
         return 0;
     case WM_SETFOCUS:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adapters/win32/win32_com.h"
 #include "adapters/win32/win32_persistent_image.h"
 #include "adapters/win32/win32_screen_units.h"
 #include "adapters/win32/win32_text_box.h"
@@ -112,6 +113,7 @@ private:
 
     HINSTANCE instance_;
     HICON icon_;
+    ComApartment com_; // for the service that tells screen readers of the box
     // Broadcast by the shell when it has made its taskbar and notification
     // area anew.
     UINT taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");

@@ -4,6 +4,7 @@
 
 #include "adapters/common/window_arithmetic.h"
 #include "adapters/common/window_designs.h"
+#include "adapters/win32/win32_accessibility.h"
 #include "adapters/win32/win32_region.h"
 #include "adapters/win32/win32_text.h"
 #include "launch/launch_editor.h"
@@ -113,6 +114,7 @@ bool Win32LaunchEditor::CreateControls() {
     }
     name_ = Win32TextBox(Control(kNameBox));
     path_ = Win32TextBox(Control(kPathBox));
+    AnnotateControl(Control(kBrowseButton), {.name = kBrowseButtonName});
     return true;
 }
 

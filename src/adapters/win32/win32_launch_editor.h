@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adapters/win32/win32_com.h"
 #include "adapters/win32/win32_persistent_image.h"
 #include "adapters/win32/win32_screen_units.h"
 #include "adapters/win32/win32_text_box.h"
@@ -90,6 +91,7 @@ private:
 
     HINSTANCE instance_;
     HWND owner_;
+    ComApartment com_; // for the service that tells screen readers of the browse button
     ScreenUnits units_;
     HWND hwnd_ = nullptr;
     Win32TextBox name_{nullptr};

@@ -7,6 +7,7 @@
 #include "support/console_wiring.h"
 #include "support/qt_modal_script.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,8 @@ Q_DECLARE_METATYPE(std::vector<brindlecot::LaunchMenuItem>)
 
 namespace brindlecot::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 struct QtConsoleWiring : ConsoleWiring<qt::QtConsoleWindow> {
     QtConsoleWiring() : ConsoleWiring(QIcon(QPixmap(16, 16))) {
@@ -85,6 +89,21 @@ private slots:
         const auto* icon = reinterpret_cast<const QIcon*>(view.IconHandle());
         QVERIFY(icon != nullptr && !icon->isNull());
         QCOMPARE(view.TrayCallbackMessage(), std::uint32_t{0});
+    }
+
+    // A screen reader hears a window named as the program, holding a box
+    // named "Command" whose description says what Enter does.
+    void screenReadersHearTheWindowAndTheBoxByName() {
+        const qt::QtConsoleWindow& view = wiring_->view;
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(view.Window());
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Brindlecot"));
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(view.CommandBoxWidget());
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->role(), QAccessible::EditableText);
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Command"));
+        QVERIFY(box->text(QAccessible::Description).contains(QStringLiteral("press Enter")));
     }
 
     void placesTheWindowAndTheBoxInTwips() {
@@ -163,6 +182,30 @@ private slots:
         SendMouse(window, QEvent::MouseButtonRelease, Qt::LeftButton, {10, 10});
         SendMouse(window, QEvent::MouseMove, Qt::NoButton, {60, 60});
         QCOMPARE(window->pos(), QPoint(70, 115)); // the release ended the drag
+    }
+
+    // However the window moved, the console hears of it and writes the
+    // place soon after; its own drag only once it ends.
+    void aMoveIsWrittenSoonAfter() {
+        auto& w = *wiring_;
+        QWidget* window = w.view.Window();
+        w.console.Load();
+        w.view.Move({1500, 1500, 3015, 630});
+        w.view.Show();
+        w.timer.Advance(500ms);
+
+        window->move(130, 140); // as the window manager moves it
+        QTRY_VERIFY(w.timer.Waiting());
+        w.timer.Advance(500ms);
+        QCOMPARE(w.settings.GetSetting("Settings", "MainLeft", ""), std::string("1950"));
+        QCOMPARE(w.settings.GetSetting("Settings", "MainTop", ""), std::string("2100"));
+
+        SendMouse(window, QEvent::MouseButtonPress, Qt::LeftButton, {10, 10});
+        SendMouse(window, QEvent::MouseMove, Qt::LeftButton, {30, 25});
+        SendMouse(window, QEvent::MouseButtonRelease, Qt::LeftButton, {30, 25});
+        w.timer.Advance(500ms);
+        QCOMPARE(w.settings.GetSetting("Settings", "MainLeft", ""), std::string("2250"));
+        QCOMPARE(w.settings.GetSetting("Settings", "MainTop", ""), std::string("2325"));
     }
 
     void aDoubleClickWithTheLeftButtonTogglesTheLook() {

@@ -12,6 +12,7 @@
 #include "support/fake_file_dialog_port.h"
 #include "support/qt_modal_script.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,22 +99,29 @@ private slots:
         QTest::addColumn<Control>("control");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<TwipsRect>("place");
-        QTest::newRow("name label") << Control::NameLabel << QStringLiteral("Launch &Name:")
-                                    << TwipsRect{165, 180, 1080, 270};
+        // What a screen reader calls it: the boxes by their labels, the
+        // browse button by what it does.
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("name label")
+            << Control::NameLabel << QStringLiteral("Launch &Name:")
+            << TwipsRect{165, 180, 1080, 270} << QStringLiteral("Launch Name:");
         QTest::newRow("name box") << Control::NameBox << QString()
-                                  << TwipsRect{1335, 165, 2325, 270};
-        QTest::newRow("path label") << Control::PathLabel << QStringLiteral("Launch &Path:")
-                                    << TwipsRect{165, 525, 1080, 210};
+                                  << TwipsRect{1335, 165, 2325, 270}
+                                  << QStringLiteral("Launch Name:");
+        QTest::newRow("path label")
+            << Control::PathLabel << QStringLiteral("Launch &Path:")
+            << TwipsRect{165, 525, 1080, 210} << QStringLiteral("Launch Path:");
         QTest::newRow("path box") << Control::PathBox << QString()
-                                  << TwipsRect{1335, 510, 4260, 270};
+                                  << TwipsRect{1335, 510, 4260, 270}
+                                  << QStringLiteral("Launch Path:");
         QTest::newRow("browse") << Control::BrowseButton << QStringLiteral("...")
-                                << TwipsRect{5625, 495, 270, 300};
+                                << TwipsRect{5625, 495, 270, 300} << QStringLiteral("Browse");
         QTest::newRow("OK") << Control::OkButton << QStringLiteral("&OK")
-                            << TwipsRect{4200, 1005, 870, 390};
+                            << TwipsRect{4200, 1005, 870, 390} << QStringLiteral("OK");
         QTest::newRow("Cancel") << Control::CancelButton << QStringLiteral("&Cancel")
-                                << TwipsRect{5160, 1005, 870, 390};
+                                << TwipsRect{5160, 1005, 870, 390} << QStringLiteral("Cancel");
         QTest::newRow("Remove") << Control::RemoveButton << QStringLiteral("&Remove")
-                                << TwipsRect{165, 1080, 750, 345};
+                                << TwipsRect{165, 1080, 750, 345} << QStringLiteral("Remove");
     }
     void controlsSitWhereDesigned() {
         QFETCH(Control, control);
@@ -131,6 +139,9 @@ private slots:
             QVERIFY(box != nullptr && !box->hasFrame());
         }
         QTEST(caption, "caption");
+        QTEST(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), "spoken");
+        QCOMPARE(QAccessible::queryAccessibleInterface(widget->window())->role(),
+                 QAccessible::Dialog);
     }
 
     void opensModallyOverTheConsoleWithTheFocusInTheNameBox() {

@@ -15,6 +15,7 @@
 #include "support/fake_launch_editor_view.h"
 #include "support/fake_process_runner.h"
 #include "support/fake_registry.h"
+#include "support/fake_timer.h"
 #include "support/fake_user_files.h"
 #include "support/win32_console_fixture.h"
 
@@ -84,9 +85,10 @@ protected:
     FakeProcessRunner processes;
     FakeFileLookup copiedFiles;
     FakeUserFiles userFiles{copiedFiles};
+    FakeTimer timer;
     ConsoleProgram program{{settings, shell, messages, beeper, clock, environment, view, log,
                             fileDialog, notifyShell, pictures, files, editorView, registry,
-                            processes, userFiles}};
+                            processes, userFiles, timer}};
 };
 
 // A place saved on a screen since unplugged: the console opens in the

@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -19,6 +20,7 @@
 namespace brindlecot::test {
 namespace {
 
+using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 
 using ConsoleWindowTest = Win32ConsoleFixture;
@@ -97,7 +99,7 @@ bool PumpUntil(const std::function<bool()>& done) {
 TEST_F(ConsoleWindowTest, EnterThatClosesAMessageBoxDoesNotRunTheLineAgain) {
     win32::Win32MessageBoxes realBoxes([this] { return Window(); });
     Console withBoxes{{settings, shell, realBoxes, beeper, clock, environment, view, log,
-                       fileDialog, files, userFiles},
+                       fileDialog, files, userFiles, timer},
                       {commands, completion, launches, skin, tray, help}};
     view.Connect(withBoxes);
     // Back to the fixture's console before this one goes.
@@ -476,6 +478,18 @@ TEST_F(ConsoleWindowTest, QuitRunsTheShutdownClosesOurOtherWindowsAndEndsTheLoop
     EXPECT_THAT(tray.shows, ElementsAre(false));
     MSG quit;
     EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// Whoever moves the window, the console hears of it and writes the place
+// soon after.
+TEST_F(ConsoleWindowTest, AMoveIsWrittenSoonAfter) {
+    console.Load();
+    timer.Advance(500ms);
+    SetWindowPos(Window(), nullptr, 130, 140, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(timer.Waiting());
+    timer.Advance(500ms);
+    EXPECT_EQ(settings.GetSetting("Settings", "MainLeft", ""), "1950");
+    EXPECT_EQ(settings.GetSetting("Settings", "MainTop", ""), "2100");
 }
 
 TEST_F(ConsoleWindowTest, TheEndOfTheSessionSavesTheSettings) {
