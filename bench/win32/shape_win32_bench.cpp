@@ -322,7 +322,9 @@ int main(int argc, char** argv) {
     }
     const Case cases[] = {{"201 x 31", RealisticSkin(201, 31)},
                           {"800 x 600", RealisticSkin(800, 600)},
-                          {"1920 x 1080", RealisticSkin(1920, 1080)}};
+                          {"1920 x 1080", RealisticSkin(1920, 1080)},
+                          {"300 x 40 at 300 %", AsShownAt(RealisticSkin(300, 40), 288)},
+                          {"415 x 105 at 300 %", AsShownAt(RealisticSkin(415, 105), 288)}};
     std::vector<std::pair<const char*, Measured>> results;
     bool same = true;
     for (const Case& c : cases) {
