@@ -4,6 +4,7 @@
 // and a magenta checkerboard, the worst case for a shape.
 
 #include "ports/picture.h"
+#include "skin/scaled_picture.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -79,6 +80,14 @@ inline Picture Checkerboard(int width, int height) {
         }
     }
     return picture;
+}
+
+// A picture as a window at `dpi` shows it.
+inline Picture AsShownAt(const Picture& picture, int dpi) {
+    Picture shown{ScaledLength(picture.width, dpi), ScaledLength(picture.height, dpi), {}};
+    shown.pixels.resize(static_cast<std::size_t>(shown.width) * shown.height);
+    DrawPicture(&picture, dpi, 0, {shown.pixels.data(), shown.width, shown.height, shown.width});
+    return shown;
 }
 
 } // namespace brindlecot::bench

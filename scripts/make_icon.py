@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program's icon, a console window with a prompt, and writes it as
-an ICO file with 32 x 32 and 16 x 16 images (32-bit, with alpha) and, for
-Linux desktops, as a 64 x 64 PNG file and the same pixels raw (RGBA bytes,
-rows from the top), which the Linux program shows without decoding.
+an ICO file with an image at each icon size Windows asks for from 100 % to
+200 % (16 to 64 pixels, 32-bit, with alpha) and, for Linux desktops, as a
+64 x 64 PNG file and the same pixels raw (RGBA bytes, rows from the top),
+which the Linux program shows without decoding.
 
 Usage: make_icon.py OUTPUT.ico OUTPUT.png OUTPUT.rgba
 """
@@ -12,7 +13,7 @@ import struct
 import sys
 import zlib
 
-SIZES = (32, 16)
+SIZES = (64, 48, 40, 32, 28, 24, 20, 16)
 PNG_SIZE = 64
 SUBSAMPLES = 8  # per axis, for smooth edges
 

@@ -23,6 +23,11 @@ BROWSE_BUTTON = (375, 33, 18, 20)
 OK_BUTTON = (280, 67, 58, 26)
 CANCEL_BUTTON = (344, 67, 58, 26)
 REMOVE_BUTTON = (11, 72, 50, 23)
+NAME_LABEL = (11, 12, 72, 18)
+PATH_LABEL = (11, 35, 72, 14)
+# The labels are drawn in black: they sit on a light plate, a few pixels
+# clear of them on every side so that they stay on it at any scale.
+LABEL_PLATE = (6, 7, 86, 54)
 
 
 def hex_colour(text):
@@ -129,9 +134,11 @@ def panel(canvas, box, radius, fill, border):
 
 
 def framed(control):
-    """The frame around a control: one pixel outside it on every side."""
+    """The frame around a control: its line two pixels outside it on every
+    side, so that the control's square corners lie on the frame's inside, clear
+    of its rounded corners."""
     left, top, width, height = control
-    return (left - 1, top - 1, left + width + 1, top + height + 1)
+    return (left - 2, top - 2, left + width + 2, top + height + 2)
 
 
 def chevron(canvas, x, y, size, colour):
@@ -150,6 +157,12 @@ def launch_picture(theme, radius):
     body(canvas, rounded_rect(0, 0, width, height, radius),
          rounded_rect(1, 1, width - 1, height - 1, radius - 1), theme)
     field_radius = theme["field_radius_launch"]
+    left, top, right, bottom = LABEL_PLATE
+    for label_left, label_top, label_width, label_height in (NAME_LABEL, PATH_LABEL):
+        assert left + 3 <= label_left and label_left + label_width + 3 <= right
+        assert top + 3 <= label_top and label_top + label_height + 3 <= bottom
+    assert right < NAME_BOX[0] - 1 and right < PATH_BOX[0] - 1
+    panel(canvas, LABEL_PLATE, field_radius, theme["plate"], theme["field_border"])
     panel(canvas, framed(NAME_BOX), field_radius, theme["field"], theme["field_border"])
     panel(canvas, framed(PATH_BOX), field_radius, theme["field"], theme["field_border"])
     # A rule between the fields and the buttons, clear of both.
@@ -171,6 +184,7 @@ def default_skin():
         "field": hex_colour("#15171b"),
         "field_border": hex_colour("#3b4250"),
         "accent": hex_colour("#6cb6ff"),
+        "plate": hex_colour("#d6dbe4"),
         "field_radius_launch": 3,
     }
     width, height, radius = 300, 40, 9
@@ -233,6 +247,7 @@ def capsule_skin():
         "field": hex_colour("#0f3835"),
         "field_border": hex_colour("#46aba2"),
         "accent": hex_colour("#bff0ea"),
+        "plate": hex_colour("#cdebe7"),
         "field_radius_launch": 3,
     }
     width, height = 320, 48

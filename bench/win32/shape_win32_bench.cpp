@@ -10,7 +10,6 @@
 //   shape_win32_bench [--repeat N]      (N rounds, 11 by default; medians shown)
 
 #include "adapters/win32/win32_console_window.h"
-#include "adapters/win32/win32_environment.h"
 #include "adapters/win32/win32_region.h"
 #include "skin/window_region.h"
 #include "skin/window_shape.h"
@@ -230,9 +229,9 @@ void MeasureSteps(HWND window, const PixelView& image, Measured& m) {
 
 // Both ways whole, on the same window; the region each leaves must be the
 // same.
-void MeasureRound(win32::Win32ConsoleWindow& view, const Environment& environment,
-                  const MemoryPicture& memory, const Picture& picture, Measured& m) {
-    m.ours.push_back(Time([&] { ShapeWindow(view, environment); }));
+void MeasureRound(win32::Win32ConsoleWindow& view, const MemoryPicture& memory,
+                  const Picture& picture, Measured& m) {
+    m.ours.push_back(Time([&] { ShapeWindow(view); }));
     PumpMessages();
     HRGN ours = WindowRegion(view.Window());
 
@@ -249,11 +248,11 @@ void MeasureRound(win32::Win32ConsoleWindow& view, const Environment& environmen
     DeleteObject(perPixel);
 }
 
+// A window as large as the picture, at 96 pixels per inch (Wine's usual),
+// where it shows the picture as it is.
 Measured Measure(const Picture& source, int rounds) {
-    const win32::Win32Environment environment;
     win32::Win32ConsoleWindow view(GetModuleHandleW(nullptr), nullptr);
-    view.Move({0, 0, static_cast<int>(source.width * environment.TwipsPerPixelX()),
-               static_cast<int>(source.height * environment.TwipsPerPixelY())});
+    view.Move({0, 0, source.width * kTwipsPerDesignPixel, source.height * kTwipsPerDesignPixel});
     view.SetPicture(std::make_shared<const Picture>(source));
     view.Show();
     PumpMessages();
@@ -261,7 +260,7 @@ Measured Measure(const Picture& source, int rounds) {
 
     Measured m;
     for (int round = 0; round < rounds; ++round) {
-        MeasureRound(view, environment, memory, source, m);
+        MeasureRound(view, memory, source, m);
         MeasureSteps(view.Window(), view.PersistentImage(), m);
     }
     return m;
@@ -323,7 +322,9 @@ int main(int argc, char** argv) {
     }
     const Case cases[] = {{"201 x 31", RealisticSkin(201, 31)},
                           {"800 x 600", RealisticSkin(800, 600)},
-                          {"1920 x 1080", RealisticSkin(1920, 1080)}};
+                          {"1920 x 1080", RealisticSkin(1920, 1080)},
+                          {"300 x 40 at 300 %", AsShownAt(RealisticSkin(300, 40), 288)},
+                          {"415 x 105 at 300 %", AsShownAt(RealisticSkin(415, 105), 288)}};
     std::vector<std::pair<const char*, Measured>> results;
     bool same = true;
     for (const Case& c : cases) {

@@ -38,7 +38,7 @@ using namespace brindlecot;
 // The Windows adapters, and the console over them.
 struct Win32Program {
     explicit Win32Program(HINSTANCE instance)
-        : view(instance, LoadIconA(instance, MAKEINTRESOURCEA(BRINDLECOT_ICON))), log(instance),
+        : view(instance, MAKEINTRESOURCEW(BRINDLECOT_ICON)), log(instance),
           editorView(instance, view.Window()), timer(instance) {
         view.Connect(core.console);
         view.ConnectLaunchMenu(core.launches, [this](int item) { core.launches.Click(item); });

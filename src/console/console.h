@@ -103,6 +103,9 @@ public:
     void WindowStateChanged(WindowState state);
     // The window moved: by the console's own drag, or by the window system.
     void WindowMoved();
+    // The console is drawn at another resolution now (it went to a screen
+    // of another scale): its picture is drawn anew, and its outline follows.
+    void ScaleChanged();
     void FilesDropped(std::span<const std::string> files, DropModifiers modifiers);
 
     // Registers the key the "Hotkey" setting names; says so once when it

@@ -3,6 +3,7 @@
 #include "ports/console_view.h"
 #include "ports/tray_icon.h"
 #include "skin/skin_control.h"
+#include "skin/window_shape.h"
 
 namespace brindlecot {
 
@@ -63,6 +64,10 @@ void Console::WindowStateChanged(WindowState state) {
     if (state == WindowState::Normal) {
         SetTaskbarEntry(TaskbarEntry::None);
     }
+}
+
+void Console::ScaleChanged() {
+    ShapeWindow(ports_.view);
 }
 
 void Console::RestoreWindow() {

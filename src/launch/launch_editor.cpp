@@ -32,7 +32,11 @@ void LaunchEditor::Edit(std::uint8_t slot, RemoveButton remove, std::string_view
 // The skin may have changed since the last opening.
 void LaunchEditor::LoadDialog() {
     view_.SetPicture(launchPicture_ ? launchPicture_() : nullptr);
-    ShapeWindow(view_, environment_);
+    ShapeWindow(view_);
+}
+
+void LaunchEditor::ScaleChanged() {
+    ShapeWindow(view_);
 }
 
 // Only emptiness is refused: a path of spaces is stored as it is.

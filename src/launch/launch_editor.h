@@ -46,6 +46,8 @@ public:
     void MouseDown(MouseButton button, float x, float y);
     void MouseMove(float x, float y);
     void MouseUp();
+    // The dialog is drawn at another resolution now: its outline follows.
+    void ScaleChanged();
 
 private:
     void LoadDialog();

@@ -26,8 +26,6 @@ public:
     virtual Version ProgramVersion() const = 0;
     // "\" on Windows, "/" elsewhere.
     virtual char PathSeparator() const = 0;
-    virtual double TwipsPerPixelX() const = 0;
-    virtual double TwipsPerPixelY() const = 0;
     // Each screen's work area (the screen less the desktop's panels) as it
     // is now, the primary screen's first.
     virtual std::vector<TwipsRect> WorkAreas() const = 0;

@@ -2,9 +2,27 @@
 
 #include "ports/picture.h"
 
+#include <cstdint>
 #include <span>
 
 namespace brindlecot {
+
+inline constexpr int kTwipsPerInch = 1440;
+
+// Skins and the windows' designs are drawn for 96 pixels per inch, where a
+// pixel is 15 twips. A window on a screen of another resolution shows them
+// scaled by its pixels per inch / 96.
+inline constexpr int kDesignDpi = 96;
+inline constexpr int kTwipsPerDesignPixel = kTwipsPerInch / kDesignDpi;
+
+// The screen pixel on which an edge `twips` from the origin falls at `dpi`
+// pixels per inch: the nearest, a half up. Window systems place the edges of
+// the rectangles they scale so, and a window, its controls, its picture and
+// its outline all take their edges from here, so they meet to the pixel.
+constexpr std::int64_t PixelEdge(std::int64_t twips, int dpi) {
+    const std::int64_t scaled = twips * dpi + kTwipsPerInch / 2;
+    return scaled >= 0 ? scaled / kTwipsPerInch : -((kTwipsPerInch - 1 - scaled) / kTwipsPerInch);
+}
 
 // A rectangle in twips. For a window: its left and top on the screen; for a
 // control: relative to its window.
@@ -18,9 +36,9 @@ struct TwipsRect {
 };
 
 // A borderless window whose look is a picture: the console and the launch
-// editor. It keeps a persistent image of its drawing, the picture at the
-// top-left corner over the window's own background colour (never magenta),
-// as large as the window.
+// editor. It keeps a persistent image of its drawing, the picture scaled to
+// the window's resolution (DrawPicture) at the top-left corner over the
+// window's own background colour (never magenta), as large as the window.
 class SkinnedWindow {
 public:
     virtual ~SkinnedWindow() = default;
@@ -29,8 +47,13 @@ public:
     // image is redrawn before this returns.
     virtual void SetPicture(PictureRef picture) = 0;
     virtual PictureRef CurrentPicture() const = 0;
-    // The persistent image as it is now; valid until the window next changes.
+    // The persistent image as it is now, in the screen's own pixels: the
+    // picture scaled to the window's resolution. Valid until the window next
+    // changes.
     virtual PixelView PersistentImage() const = 0;
+    // The screen pixels per inch the window is drawn at: 96 at 100 %, the
+    // resolution of the screen the window is on otherwise.
+    virtual int PixelsPerInch() const = 0;
 
     virtual TwipsRect Bounds() const = 0;
     virtual void Move(const TwipsRect& bounds) = 0;

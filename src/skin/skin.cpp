@@ -81,7 +81,7 @@ SkinLoad Skin::InitSkin(Placement placement) {
     if (placement == Placement::OnScreen) {
         view_.Move(KeptOnScreen(view_.Bounds(), environment_.WorkAreas()));
     }
-    ShapeWindow(view_, environment_);
+    ShapeWindow(view_);
     view_.Show();
     return SkinLoad::Loaded;
 }
@@ -189,12 +189,10 @@ void Skin::ApplyBackground(std::string_view folder, std::string_view fileName) {
     const std::string width = file.Read("background", "width");
     const std::string height = file.Read("background", "height");
     TwipsRect bounds = view_.Bounds();
-    bounds.width = IsMissing(width)
-                       ? kDefaultWidth
-                       : SizeInTwips(ParseNumber(width), environment_.TwipsPerPixelX());
-    bounds.height = IsMissing(height)
-                        ? kDefaultHeight
-                        : SizeInTwips(ParseNumber(height), environment_.TwipsPerPixelY());
+    bounds.width =
+        IsMissing(width) ? kDefaultWidth : SizeInTwips(ParseNumber(width), kTwipsPerDesignPixel);
+    bounds.height =
+        IsMissing(height) ? kDefaultHeight : SizeInTwips(ParseNumber(height), kTwipsPerDesignPixel);
     view_.Move(bounds);
 }
 
@@ -219,13 +217,12 @@ bool Skin::LoadPicture(std::string_view folder, std::string_view name, PictureRe
 // A missing value reads as 0 wherever the box has no earlier setting to
 // keep: place, size, font name, text colour and boldness are always set.
 void Skin::ApplyTextSettings(std::string_view skinFile) {
-    const double twipsX = environment_.TwipsPerPixelX();
-    const double twipsY = environment_.TwipsPerPixelY();
+    constexpr double twips = kTwipsPerDesignPixel;
     const IniFile file(skinFile);
     const std::string position = file.Read("text", "position");
-    view_.MoveCommandBox({ParsePositionX(position, twipsX), ParsePositionY(position, twipsY),
-                          SizeInTwips(ParseNumber(file.Read("text", "width")), twipsX),
-                          SizeInTwips(ParseNumber(file.Read("text", "height")), twipsY)});
+    view_.MoveCommandBox({ParsePositionX(position, twips), ParsePositionY(position, twips),
+                          SizeInTwips(ParseNumber(file.Read("text", "width")), twips),
+                          SizeInTwips(ParseNumber(file.Read("text", "height")), twips)});
 
     if (const std::string colour = file.Read("text", "backcolor"); !IsMissing(colour)) {
         view_.SetCommandBoxBackColour(ParseColor(colour));
@@ -251,7 +248,7 @@ void Skin::aboutSkin() {
 void Skin::setHide(bool bHide) {
     view_.SetPicture(bHide ? imgHide_ : imgShow_);
     view_.SetCommandBoxVisibility(bHide ? Visibility::Hidden : Visibility::Shown);
-    ShapeWindow(view_, environment_);
+    ShapeWindow(view_);
 }
 
 } // namespace brindlecot

@@ -355,6 +355,47 @@ bool LinuxDesktop::ShapeContains(Window window, int x, int y) const {
     return inside;
 }
 
+std::vector<ScreenRect> LinuxDesktop::ShapeOf(Window window) const {
+    int count = 0;
+    int ordering = 0;
+    XRectangle* rectangles =
+        XShapeGetRectangles(display_, window, ShapeBounding, &count, &ordering);
+    std::vector<ScreenRect> shape;
+    for (int i = 0; i < count; ++i) {
+        const XRectangle& r = rectangles[i];
+        shape.push_back({r.x, r.y, r.width, r.height});
+    }
+    if (rectangles != nullptr) {
+        XFree(rectangles);
+    }
+    return shape;
+}
+
+std::vector<std::uint32_t> LinuxDesktop::Screenshot(Window window) const {
+    const ScreenRect place = GeometryOf(window);
+    std::vector<std::uint32_t> pixels;
+    XImage* image =
+        XGetImage(display_, Root(), place.x, place.y, static_cast<unsigned>(place.width),
+                  static_cast<unsigned>(place.height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return pixels;
+    }
+    for (int y = 0; y < place.height; ++y) {
+        for (int x = 0; x < place.width; ++x) {
+            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+void LinuxDesktop::SetResources(std::string_view resources) {
+    XChangeProperty(display_, Root(), Intern("RESOURCE_MANAGER"), XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.data()),
+                    static_cast<int>(resources.size()));
+    XSync(display_, False);
+}
+
 bool LinuxDesktop::Activate(Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

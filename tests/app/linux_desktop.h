@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -108,6 +109,14 @@ public:
     ScreenRect GeometryOf(XWindow window) const;
     // Whether the point (window coordinates) is inside the window's shape.
     bool ShapeContains(XWindow window, int x, int y) const;
+    // The rectangles of the window's shape, in window coordinates.
+    std::vector<ScreenRect> ShapeOf(XWindow window) const;
+    // What the screen shows where the window lies: 0x00RRGGBB, rows from
+    // the top.
+    std::vector<std::uint32_t> Screenshot(XWindow window) const;
+    // The X resources programs read as they start (RESOURCE_MANAGER), as
+    // xrdb sets them: "Xft.dpi:\t144\n".
+    void SetResources(std::string_view resources);
     // Asks the window manager to activate the window, as a task bar does,
     // and waits until it has the focus; false if it never gets it.
     bool Activate(XWindow window);

@@ -1,7 +1,10 @@
 #include "support/console_fixture.h"
+#include "support/region_pixels.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace brindlecot::test {
 namespace {
@@ -132,6 +135,24 @@ TEST_F(WindowEventsTest, ASingleClickOnlyAreaRestoresOrFocuses) {
 TEST_F(WindowEventsTest, ANewNotificationAreaIsHandedToTheIcon) {
     console.TrayAreaCreated();
     EXPECT_EQ(tray.areasCreated, 1);
+}
+
+// On a screen of another scale the window draws its picture anew, and the
+// console cuts its outline from that.
+TEST_F(WindowEventsTest, AChangeOfScaleReshapesTheWindowAsItNowShows) {
+    auto picture = std::make_shared<Picture>();
+    picture->width = 2;
+    picture->height = 1;
+    picture->pixels = {PixelOf(kKeyColour), 0x336699};
+    view.picture = picture;
+    view.bounds = {0, 0, 2 * 15, 15};
+    view.pixelsPerInch = 192;
+
+    console.ScaleChanged();
+
+    EXPECT_FALSE(RegionContains(view.shape, 1, 1)) << "the magenta pixel, twice as large";
+    EXPECT_TRUE(RegionContains(view.shape, 2, 0));
+    EXPECT_TRUE(RegionContains(view.shape, 3, 1));
 }
 
 TEST_F(WindowEventsTest, CollapseToggleFollowsThePictureShown) {

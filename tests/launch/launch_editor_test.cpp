@@ -65,6 +65,17 @@ TEST_F(LaunchEditorTest, OpensWithTheSkinsPictureAndItsOutline) {
     }
 }
 
+TEST_F(LaunchEditorTest, AChangeOfScaleReshapesTheDialogAsItNowShows) {
+    launchPicture = NotchedPicture();
+    EditNew([] {});
+    view.pixelsPerInch = 144;
+    editor.ScaleChanged();
+    EXPECT_FALSE(RegionContains(view.shape, 29, 14)) << "the notch, half as large again";
+    EXPECT_TRUE(RegionContains(view.shape, 30, 14));
+    EXPECT_TRUE(RegionContains(view.shape, 29, 15));
+    EXPECT_TRUE(RegionContains(view.shape, kWidth * 3 / 2 - 1, kHeight * 3 / 2 - 1));
+}
+
 TEST_F(LaunchEditorTest, WithoutASkinPictureTheOutlineIsTheWholeDialog) {
     EditNew([] {});
     EXPECT_EQ(view.picture, nullptr);

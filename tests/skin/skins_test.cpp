@@ -1,22 +1,23 @@
 // The skins shipped in the program folder: complete, and drawn so that the
-// window's outline, the command box and the launch editor fit them.
+// window's outline, the command box and the launch editor fit them, and the
+// editor's black labels can be read.
 #include "base/ini_reader.h"
 #include "ports/picture.h"
 #include "skin/skin_numbers.h"
+#include "support/bitmap_file.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-namespace brindlecot {
+namespace brindlecot::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,6 +36,8 @@ constexpr Box kLaunchControls[] = {
     {89, 11, 155, 18}, {89, 34, 284, 18}, {375, 33, 18, 20}, {280, 67, 58, 26},
     {344, 67, 58, 26}, {11, 72, 50, 23},  {11, 12, 70, 16},  {11, 35, 70, 16},
 };
+// The labels' whole places, as the editor lays them out.
+constexpr Box kLaunchLabels[] = {{11, 12, 72, 18}, {11, 35, 72, 14}};
 
 constexpr std::pair<std::string_view, std::string_view> kKeys[] = {
     {"skin", "name"},
@@ -56,56 +59,6 @@ constexpr std::pair<std::string_view, std::string_view> kKeys[] = {
     {"text", "fontsize"},
     {"text", "fontbold"},
 };
-
-// An uncompressed BMP file's pixels, read from its headers as a system would.
-struct Bitmap {
-    int bitsPerPixel = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<Colour> colours; // rows from the top, 24-bit files only
-
-    Colour At(int x, int y) const { return colours[static_cast<std::size_t>(y) * width + x]; }
-    bool IsKey(int x, int y) const { return At(x, y) == kKeyColour; }
-};
-
-std::uint32_t Little(const std::string& bytes, std::size_t at, int size) {
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) {
-        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    }
-    return value;
-}
-
-std::optional<Bitmap> ReadBitmap(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0 || Little(bytes, 14, 4) < 40 ||
-        Little(bytes, 30, 4) != 0) {
-        return std::nullopt;
-    }
-    Bitmap bitmap;
-    bitmap.width = static_cast<std::int32_t>(Little(bytes, 18, 4));
-    const auto height = static_cast<std::int32_t>(Little(bytes, 22, 4));
-    bitmap.height = height < 0 ? -height : height;
-    bitmap.bitsPerPixel = static_cast<int>(Little(bytes, 28, 2));
-    if (bitmap.bitsPerPixel != 24 || bitmap.width <= 0) {
-        return bitmap;
-    }
-    const std::size_t offset = Little(bytes, 10, 4);
-    const std::size_t stride = (static_cast<std::size_t>(bitmap.width) * 3 + 3) & ~std::size_t{3};
-    if (offset + stride * bitmap.height > bytes.size()) {
-        return std::nullopt;
-    }
-    for (int y = 0; y < bitmap.height; ++y) {
-        const std::size_t row = height < 0 ? y : bitmap.height - 1 - y;
-        for (int x = 0; x < bitmap.width; ++x) {
-            const std::size_t at = offset + row * stride + static_cast<std::size_t>(x) * 3;
-            bitmap.colours.push_back(Little(bytes, at + 2, 1) | Little(bytes, at + 1, 1) << 8 |
-                                     Little(bytes, at, 1) << 16);
-        }
-    }
-    return bitmap;
-}
 
 bool Opaque(const Bitmap& bitmap, const Box& box) {
     for (int y = box.top; y < box.top + box.height; ++y) {
@@ -155,6 +108,27 @@ bool HasHole(const Bitmap& bitmap) {
         }
     }
     return false;
+}
+
+// The relative luminance of a colour, as contrast ratios are reckoned.
+double Luminance(Colour colour) {
+    const auto linear = [](unsigned channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour & 0xFF) + 0.7152 * linear((colour >> 8) & 0xFF) +
+           0.0722 * linear((colour >> 16) & 0xFF);
+}
+
+// The lowest contrast of black text with the pixels behind a box.
+double LeastContrastWithBlack(const Bitmap& bitmap, const Box& box) {
+    double least = 21;
+    for (int y = box.top; y < box.top + box.height; ++y) {
+        for (int x = box.left; x < box.left + box.width; ++x) {
+            least = std::min(least, (Luminance(bitmap.At(x, y)) + 0.05) / 0.05);
+        }
+    }
+    return least;
 }
 
 struct ShippedSkin {
@@ -242,6 +216,19 @@ TEST_F(ShippedSkinsTest, CornersAreCutOutAndWhatMustBeSeenIsNot) {
     }
 }
 
+// Text needs a contrast of 4.5 : 1 with what lies behind it to be read
+// with ease.
+TEST_F(ShippedSkinsTest, TheEditorsBlackLabelsStandOutFromItsPicture) {
+    for (const auto& skin : skins) {
+        const auto launch = skin.Picture("launch");
+        ASSERT_TRUE(launch && !launch->colours.empty()) << skin.file;
+        for (const Box& label : kLaunchLabels) {
+            EXPECT_GE(LeastContrastWithBlack(*launch, label), 4.5)
+                << skin.file << " " << label.left << "," << label.top;
+        }
+    }
+}
+
 TEST_F(ShippedSkinsTest, OneOutlineHasAHole) {
     int holes = 0;
     for (const auto& skin : skins) {
@@ -253,4 +240,4 @@ TEST_F(ShippedSkinsTest, OneOutlineHasAHole) {
 }
 
 } // namespace
-} // namespace brindlecot
+} // namespace brindlecot::test

@@ -24,43 +24,46 @@ PixelRect WholeWindowScanned(int width, int height) {
 
 TEST(ShapeWindow, ScansTheWindowsSizeNotThePictures) {
     FakeConsoleView view;
-    FakeEnvironment environment;
     view.bounds = {100, 100, 3015, 465};
     view.picture = std::make_shared<const Picture>(SolidPicture(20000, 100, O));
 
-    ShapeWindow(view, environment);
+    ShapeWindow(view);
 
     EXPECT_EQ(view.shapes, 1);
     EXPECT_EQ(BoundingBox(view.shape), WholeWindowScanned(201, 31));
     EXPECT_TRUE(RegionContains(view.shape, 200, 30));
 }
 
-TEST(ShapeWindow, RoundsPixelSizesHalfToEvenOnEachAxis) {
+// At the window's own resolution, rounded as window systems size scaled
+// windows: to the nearest pixel, a half up. At 96 pixels per inch whole
+// twips never fall on a half.
+TEST(ShapeWindow, ScansTheWindowsSizeAtItsResolutionRoundingHalvesUp) {
     struct Row {
+        int dpi;
         int widthTwips;
         int heightTwips;
         int width;
         int height;
     };
-    // 10 twips a pixel across, 20 down.
-    const Row rows[] = {{25, 50, 2, 2}, {35, 70, 4, 4}, {24, 29, 2, 1}, {3015, 465, 302, 23}};
+    const Row rows[] = {
+        {96, 3015, 465, 201, 31},  {96, 22, 38, 1, 3},        {144, 25, 35, 3, 4},
+        {144, 24, 26, 2, 3},       {144, 3015, 465, 302, 47}, {120, 3015, 465, 251, 39},
+        {192, 3015, 465, 402, 62}, {288, 3015, 465, 603, 93},
+    };
     for (const Row& row : rows) {
         FakeConsoleView view;
-        FakeEnvironment environment;
-        environment.twipsPerPixelX = 10;
-        environment.twipsPerPixelY = 20;
+        view.pixelsPerInch = row.dpi;
         view.bounds = {0, 0, row.widthTwips, row.heightTwips};
 
-        ShapeWindow(view, environment);
+        ShapeWindow(view);
 
         EXPECT_EQ(BoundingBox(view.shape), WholeWindowScanned(row.width, row.height))
-            << row.widthTwips << " x " << row.heightTwips;
+            << row.widthTwips << " x " << row.heightTwips << " at " << row.dpi;
     }
 }
 
 TEST(ShapeWindow, CutsOutExactlyTheKeyColourOfWhatTheWindowShows) {
     FakeConsoleView view;
-    FakeEnvironment environment;
     view.bounds = {0, 0, 4 * 15, 3 * 15};
     const Colour nearKey = 0xFF00FE; // (254, 0, 255): not cut out
     view.picture = std::make_shared<const Picture>(
@@ -70,12 +73,30 @@ TEST(ShapeWindow, CutsOutExactlyTheKeyColourOfWhatTheWindowShows) {
                  PixelOf(O), PixelOf(K), PixelOf(nearKey), PixelOf(O), //
                  PixelOf(K), PixelOf(O), PixelOf(O), PixelOf(K)}});
 
-    ShapeWindow(view, environment);
+    ShapeWindow(view);
 
     EXPECT_EQ(CoveredPixels(view.shape, {0, 0, 4, 3}),
               (std::vector<bool>{false, true, true, false, //
                                  true, false, true, true,  //
                                  false, true, true, false}));
+}
+
+// At twice the resolution the window is twice as many pixels, and its
+// outline each picture pixel's block of four.
+TEST(ShapeWindow, CutsTheOutlineFromThePictureAsScaledForTheWindow) {
+    FakeConsoleView view;
+    view.pixelsPerInch = 192;
+    view.bounds = {0, 0, 3 * 15, 2 * 15};
+    view.picture = std::make_shared<const Picture>(
+        Picture{3, 2, {PixelOf(K), PixelOf(O), PixelOf(O), PixelOf(O), PixelOf(O), PixelOf(K)}});
+
+    ShapeWindow(view);
+
+    EXPECT_EQ(CoveredPixels(view.shape, {0, 0, 6, 4}),
+              (std::vector<bool>{false, false, true, true, true,  true,  //
+                                 false, false, true, true, true,  true,  //
+                                 true,  true,  true, true, false, false, //
+                                 true,  true,  true, true, false, false}));
 }
 
 } // namespace

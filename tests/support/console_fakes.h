@@ -105,8 +105,6 @@ public:
     char decimalSeparator = '.';
     std::string root = "C:\\";
     std::string editor = "notepad.exe";
-    double twipsPerPixelX = 15.0;
-    double twipsPerPixelY = 15.0;
     std::map<std::string, std::string> variables = {{"SystemRoot", "C:\\Windows"}};
     std::vector<TwipsRect> workAreas = {{0, 0, 19200, 15360}}; // 1280 x 1024 pixels
 
@@ -114,8 +112,6 @@ public:
     std::string CommandLine() const override { return commandLine; }
     Version ProgramVersion() const override { return version; }
     char PathSeparator() const override { return separator; }
-    double TwipsPerPixelX() const override { return twipsPerPixelX; }
-    double TwipsPerPixelY() const override { return twipsPerPixelY; }
     char DecimalSeparator() const override { return decimalSeparator; }
     std::string RootFolder() const override { return root; }
     std::string TextEditor() const override { return editor; }
@@ -135,9 +131,8 @@ public:
 };
 
 // A console window that records what it is told. Its persistent image is
-// drawn like a real one: the picture at the top-left corner over a grey
-// background, as large as the window at `twipsPerPixel` (FakeEnvironment's),
-// rounded as pixel sizes are.
+// drawn like a real one (see DrawPersistentImage), over a grey background,
+// at `pixelsPerInch`.
 class FakeConsoleView final : public ConsoleView {
 public:
     static constexpr Colour kBackground = 0xC0C0C0;
@@ -150,7 +145,7 @@ public:
     ImageExtent imageExtent = ImageExtent::Window;
     TwipsRect bounds{3000, 3000, 3015, 465};
     TwipsRect boxBounds{255, 120, 2340, 330};
-    double twipsPerPixel = 15;
+    int pixelsPerInch = kDesignDpi;
     PictureRef picture;
     std::vector<PixelRect> shape;
     int shapes = 0;
@@ -188,8 +183,9 @@ public:
         if (imageExtent == ImageExtent::Picture) {
             return picture ? picture->View() : PixelView{};
         }
-        return DrawPersistentImage(picture, bounds, twipsPerPixel, kBackground, image_);
+        return DrawPersistentImage(picture, bounds, pixelsPerInch, kBackground, image_);
     }
+    int PixelsPerInch() const override { return pixelsPerInch; }
     TwipsRect Bounds() const override { return bounds; }
     void Move(const TwipsRect& newBounds) override {
         bounds = newBounds;

@@ -32,7 +32,7 @@ public:
     FakeTextBox path;
     RemoveButton remove = RemoveButton::Enabled;
     TwipsRect bounds{1500, 1500, kLaunchEditorWidth, kLaunchEditorHeight};
-    double twipsPerPixel = 15; // FakeEnvironment's
+    int pixelsPerInch = kDesignDpi;
     PictureRef picture;
     std::vector<PixelRect> shape;
     std::vector<Opening> openings;
@@ -54,8 +54,9 @@ public:
     void SetPicture(PictureRef newPicture) override { picture = std::move(newPicture); }
     PictureRef CurrentPicture() const override { return picture; }
     PixelView PersistentImage() const override {
-        return DrawPersistentImage(picture, bounds, twipsPerPixel, kBackground, image_);
+        return DrawPersistentImage(picture, bounds, pixelsPerInch, kBackground, image_);
     }
+    int PixelsPerInch() const override { return pixelsPerInch; }
     TwipsRect Bounds() const override { return bounds; }
     void Move(const TwipsRect& newBounds) override {
         bounds = newBounds;

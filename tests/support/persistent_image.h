@@ -2,29 +2,30 @@
 
 #include "ports/picture.h"
 #include "ports/skinned_window.h"
+#include "skin/scaled_picture.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace brindlecot::test {
 
 // A window's persistent image drawn as a real window draws it: the picture
-// at the top-left corner over the background colour, as large as the window
-// at `twipsPerPixel`, rounded as pixel sizes are. `image` holds the pixels.
+// scaled to `pixelsPerInch` at the top-left corner over the background
+// colour, as large as the window at that resolution. `image` holds the
+// pixels.
 inline PixelView DrawPersistentImage(const PictureRef& picture, const TwipsRect& bounds,
-                                     double twipsPerPixel, Colour background,
+                                     int pixelsPerInch, Colour background,
                                      std::vector<Pixel>& image) {
-    const int width = std::max(0, static_cast<int>(std::nearbyint(bounds.width / twipsPerPixel)));
-    const int height = std::max(0, static_cast<int>(std::nearbyint(bounds.height / twipsPerPixel)));
-    image.assign(static_cast<std::size_t>(width) * height, PixelOf(background));
-    const PixelView drawn = picture ? picture->View() : PixelView{};
-    for (int y = 0; y < std::min(height, drawn.height); ++y) {
-        for (int x = 0; x < std::min(width, drawn.width); ++x) {
-            image[static_cast<std::size_t>(y) * width + x] = PixelOf(drawn.ColourAt(x, y));
-        }
-    }
+    const auto pixels = [pixelsPerInch](int twips) {
+        return static_cast<int>(std::max<std::int64_t>(PixelEdge(twips, pixelsPerInch), 0));
+    };
+    const int width = pixels(bounds.width);
+    const int height = pixels(bounds.height);
+    image.resize(static_cast<std::size_t>(width) * height);
+    DrawPicture(picture.get(), pixelsPerInch, PixelOf(background),
+                {image.data(), width, height, width});
     return {image.data(), width, height, width};
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace brindlecot::test {
 
@@ -52,6 +53,20 @@ inline std::pair<DWORD, DWORD> EditSelection(HWND box) {
     DWORD end = 0;
     SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     return {start, end};
+}
+
+// Whether each pixel of the window, row by row, lies in its region.
+inline std::vector<bool> WindowRegionPixels(HWND window, int width, int height) {
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_NE(GetWindowRgn(window, region), ERROR);
+    std::vector<bool> inside;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            inside.push_back(PtInRegion(region, x, y) != 0);
+        }
+    }
+    DeleteObject(region);
+    return inside;
 }
 
 // The real console window driven by the real console, with recording fakes

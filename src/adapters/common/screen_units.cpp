@@ -6,20 +6,19 @@
 namespace brindlecot {
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-
 // Window coordinates beyond 16 bits wrap on some window systems (X11), so
 // absurd sizes stop there.
 constexpr double kLargestCoordinate = 32767.0;
 
-// Nearest whole number, a half to the even neighbour (the default rounding
-// mode), kept within what a window can take.
-int WholePixels(double pixels) {
+// PixelEdge's rounding (for whole twips the very same number: a product of
+// whole numbers below 2^53 is exact, and so is a quotient that ends in a
+// half), for twips of any kind.
+int WholePixels(double twips, int dpi) {
+    const double pixels = std::floor(twips * dpi / kTwipsPerInch + 0.5);
     if (std::isnan(pixels)) {
         return 0;
     }
-    return static_cast<int>(
-        std::nearbyint(std::clamp(pixels, -kLargestCoordinate, kLargestCoordinate)));
+    return static_cast<int>(std::clamp(pixels, -kLargestCoordinate, kLargestCoordinate));
 }
 
 int WholeTwips(double twips) {
@@ -30,18 +29,19 @@ int WholeTwips(double twips) {
 
 ScreenUnits::ScreenUnits(int dpiX, int dpiY) {
     if (dpiX > 0 && dpiY > 0) {
+        dpiX_ = dpiX;
         dpiY_ = dpiY;
-        perPixelX_ = kTwipsPerInch / dpiX;
-        perPixelY_ = kTwipsPerInch / dpiY;
+        perPixelX_ = static_cast<double>(kTwipsPerInch) / dpiX;
+        perPixelY_ = static_cast<double>(kTwipsPerInch) / dpiY;
     }
 }
 
 int ScreenUnits::ToPixelsX(double twips) const {
-    return WholePixels(twips / perPixelX_);
+    return WholePixels(twips, dpiX_);
 }
 
 int ScreenUnits::ToPixelsY(double twips) const {
-    return WholePixels(twips / perPixelY_);
+    return WholePixels(twips, dpiY_);
 }
 
 int ScreenUnits::ToTwipsX(int pixels) const {
@@ -52,12 +52,14 @@ int ScreenUnits::ToTwipsY(int pixels) const {
     return WholeTwips(pixels * perPixelY_);
 }
 
+// Edges, not sizes: a rectangle then meets a picture scaled alike to the
+// pixel.
 PixelRect ScreenUnits::ToPixels(const TwipsRect& bounds) const {
     const int left = ToPixelsX(bounds.left);
     const int top = ToPixelsY(bounds.top);
-    const int width = std::max(ToPixelsX(bounds.width), 0);
-    const int height = std::max(ToPixelsY(bounds.height), 0);
-    return {left, top, left + width, top + height};
+    const int right = ToPixelsX(static_cast<double>(bounds.left) + bounds.width);
+    const int bottom = ToPixelsY(static_cast<double>(bounds.top) + bounds.height);
+    return {left, top, std::max(right, left), std::max(bottom, top)};
 }
 
 TwipsRect ScreenUnits::ToTwips(const PixelRect& rect) const {

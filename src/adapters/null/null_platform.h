@@ -59,8 +59,6 @@ public:
     std::string CommandLine() const override { return {}; }
     Version ProgramVersion() const override;
     char PathSeparator() const override { return '/'; }
-    double TwipsPerPixelX() const override { return 15.0; }
-    double TwipsPerPixelY() const override { return 15.0; }
     char DecimalSeparator() const override { return '.'; }
     std::string RootFolder() const override { return "/"; }
     std::string TextEditor() const override { return {}; }
@@ -112,6 +110,7 @@ public:
     void SetPicture(PictureRef picture) override { picture_ = std::move(picture); }
     PictureRef CurrentPicture() const override { return picture_; }
     PixelView PersistentImage() const override { return {}; }
+    int PixelsPerInch() const override { return kDesignDpi; }
     TwipsRect Bounds() const override { return bounds_; }
     void Move(const TwipsRect& bounds) override { bounds_ = bounds; }
     void SetShape(std::span<const PixelRect>) override {}

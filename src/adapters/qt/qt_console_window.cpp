@@ -179,6 +179,10 @@ PixelView QtConsoleWindow::PersistentImage() const {
     return window_->PersistentImage();
 }
 
+int QtConsoleWindow::PixelsPerInch() const {
+    return window_->PixelsPerInch();
+}
+
 TwipsRect QtConsoleWindow::Bounds() const {
     return window_->Bounds();
 }

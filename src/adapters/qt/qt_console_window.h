@@ -55,6 +55,7 @@ public:
     void SetPicture(PictureRef picture) override;
     PictureRef CurrentPicture() const override;
     PixelView PersistentImage() const override;
+    int PixelsPerInch() const override;
     TwipsRect Bounds() const override;
     void Move(const TwipsRect& bounds) override;
     void SetShape(std::span<const PixelRect> outline) override;

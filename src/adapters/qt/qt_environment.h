@@ -30,8 +30,6 @@ public:
     std::string CommandLine() const override;
     Version ProgramVersion() const override;
     char PathSeparator() const override { return '/'; }
-    double TwipsPerPixelX() const override { return units_.TwipsPerPixelX(); }
-    double TwipsPerPixelY() const override { return units_.TwipsPerPixelY(); }
     // Each screen's available geometry.
     std::vector<TwipsRect> WorkAreas() const override;
     char DecimalSeparator() const override;

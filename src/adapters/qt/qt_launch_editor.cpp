@@ -274,6 +274,10 @@ PixelView QtLaunchEditor::PersistentImage() const {
     return Made().PersistentImage();
 }
 
+int QtLaunchEditor::PixelsPerInch() const {
+    return Made().PixelsPerInch();
+}
+
 TwipsRect QtLaunchEditor::Bounds() const {
     return Made().Bounds();
 }

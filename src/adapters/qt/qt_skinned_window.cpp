@@ -1,11 +1,13 @@
 #include "adapters/qt/qt_skinned_window.h"
 
 #include "skin/region_bands.h"
+#include "skin/scaled_picture.h"
 
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +45,19 @@ QAccessibleInterface* SkinnedWindowAccessible(const QString& className, QObject*
     return new QAccessibleWidget(window, window->AccessibleRole());
 }
 
+// The least window coordinate that Qt puts on or after screen pixel `edge`:
+// the one that lands on it, wherever one does.
+int WindowEdge(int edge, qreal ratio) {
+    int coordinate = static_cast<int>(std::floor(edge / ratio));
+    while (qRound(coordinate * ratio) < edge) {
+        ++coordinate;
+    }
+    while (qRound((coordinate - 1) * ratio) >= edge) {
+        --coordinate;
+    }
+    return coordinate;
+}
+
 } // namespace
 
 QRegion RegionFromRectangles(std::span<const PixelRect> rectangles, const QRect& clip) {
@@ -57,6 +72,16 @@ QRegion RegionFromRectangles(std::span<const PixelRect> rectangles, const QRect&
     QRegion region;
     region.setRects(rects.data(), static_cast<int>(rects.size()));
     return region;
+}
+
+std::vector<PixelRect> WindowRectangles(std::span<const PixelRect> rectangles, qreal ratio) {
+    std::vector<PixelRect> mapped;
+    mapped.reserve(rectangles.size());
+    for (const PixelRect& rect : rectangles) {
+        mapped.push_back({WindowEdge(rect.left, ratio), WindowEdge(rect.top, ratio),
+                          WindowEdge(rect.right, ratio), WindowEdge(rect.bottom, ratio)});
+    }
+    return mapped;
 }
 
 QtSkinnedWindow::QtSkinnedWindow(Qt::WindowFlags flags, QWidget* parent)
@@ -77,29 +102,31 @@ Pixel QtSkinnedWindow::Background() const {
     return face == key ? key - 0x010000 : face;
 }
 
-// Format_RGB32 keeps the top byte set; readers of the image ignore it.
+int QtSkinnedWindow::PixelsPerInch() const {
+    return static_cast<int>(std::lround(units_.PixelsPerInchX() * devicePixelRatioF()));
+}
+
+// As large as Qt makes the window on the screen: each side scaled and
+// rounded as Qt rounds it.
+QSize QtSkinnedWindow::ScreenSize() const {
+    return size() * devicePixelRatioF();
+}
+
+// Format_RGB32 keeps the top byte set; readers of the image ignore it. An
+// image of the window's device pixel ratio is painted pixel for pixel.
 void QtSkinnedWindow::Redraw() {
-    if (width() <= 0 || height() <= 0) {
+    const QSize screenSize = ScreenSize();
+    if (screenSize.isEmpty()) {
         image_ = QImage();
         return;
     }
-    if (image_.size() != size()) {
-        image_ = QImage(size(), QImage::Format_RGB32);
+    if (image_.size() != screenSize) {
+        image_ = QImage(screenSize, QImage::Format_RGB32);
     }
-    image_.fill(Background() | 0xFF000000u);
-    const PixelView source = picture_ ? picture_->View() : PixelView{};
-    if (source.Empty()) {
-        return;
-    }
-    const int columns = std::min(image_.width(), source.width);
-    const int rows = std::min(image_.height(), source.height);
-    for (int y = 0; y < rows; ++y) {
-        auto* target = reinterpret_cast<Pixel*>(image_.scanLine(y));
-        const Pixel* from = source.pixels + y * source.stride;
-        for (int x = 0; x < columns; ++x) {
-            target[x] = from[x] | 0xFF000000u;
-        }
-    }
+    image_.setDevicePixelRatio(devicePixelRatioF());
+    DrawPicture(picture_.get(), PixelsPerInch(), Background() | 0xFF000000u,
+                {reinterpret_cast<Pixel*>(image_.bits()), image_.width(), image_.height(),
+                 image_.bytesPerLine() / static_cast<qsizetype>(sizeof(Pixel))});
 }
 
 void QtSkinnedWindow::SetPicture(PictureRef picture) {
@@ -126,29 +153,50 @@ TwipsRect QtSkinnedWindow::Bounds() const {
 void QtSkinnedWindow::Place(const TwipsRect& bounds) {
     const PixelRect rect = units_.ToPixels(bounds);
     setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    if (image_.size() != size()) {
+    KeepSizeOnScreen();
+    if (image_.size() != ScreenSize()) {
         Redraw();
     }
 }
 
-// No rectangle within the window: a mask that holds nothing of it, since an
-// empty one would mean no mask at all.
+// The outline comes in screen pixels and goes to Qt in the window's own
+// coordinates. No rectangle within the window: a mask that holds nothing of
+// it, since an empty one would mean no mask at all.
 void QtSkinnedWindow::SetShape(std::span<const PixelRect> outline) {
-    QRegion region = RegionFromRectangles(outline, rect());
+    QRegion region = RegionFromRectangles(WindowRectangles(outline, devicePixelRatioF()), rect());
     if (region.isEmpty()) {
         region = QRegion(-1, -1, 1, 1);
     }
     setMask(region);
 }
 
-void QtSkinnedWindow::paintEvent(QPaintEvent* event) {
+// Qt asks the window manager to size windows in steps of one pixel scaled to
+// the screen (two at 150 %) from a base of none, and the manager rounds the
+// width and height to that step: a base of the window's own size keeps the
+// size the skin gives. The window system hears of it once the window is
+// made.
+void QtSkinnedWindow::KeepSizeOnScreen() {
+    setBaseSize(size());
+    if (QWindow* window = windowHandle()) {
+        window->setBaseSize(size());
+    }
+}
+
+void QtSkinnedWindow::showEvent(QShowEvent* event) {
+    KeepSizeOnScreen();
+    QWidget::showEvent(event);
+}
+
+// The whole image, clipped to what needs painting: a part of it would have
+// to start and end between screen pixels at a fractional ratio.
+void QtSkinnedWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), image_, event->rect());
+    painter.drawImage(QPointF(0, 0), image_);
 }
 
 void QtSkinnedWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (image_.size() != size()) {
+    if (image_.size() != ScreenSize()) {
         Redraw();
     }
 }

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace brindlecot::qt {
 
@@ -19,11 +20,19 @@ namespace brindlecot::qt {
 // core's bands, the form Qt keeps regions in.
 QRegion RegionFromRectangles(std::span<const PixelRect> rectangles, const QRect& clip);
 
+// The same outline in the window's own coordinates, for a window that Qt
+// scales by `ratio` (its device pixel ratio): Qt puts each edge of a mask at
+// the screen pixel nearest to it, so every edge of `rectangles` that lies
+// where a window coordinate lands (as all edges of a picture scaled to the
+// window's resolution do) comes back to the same screen pixel.
+std::vector<PixelRect> WindowRectangles(std::span<const PixelRect> rectangles, qreal ratio);
+
 // A borderless window whose look is a picture (the console, the launch
-// editor). It keeps a persistent image as large as itself, Format_RGB32:
-// the picture at the top-left corner over the window's background colour.
-// Painting copies from it and the shape scan reads its pixels where they
-// lie. The background's mouse goes to the core object that drags the window.
+// editor). It keeps a persistent image as large as itself in screen pixels,
+// Format_RGB32: the picture scaled to the screen's resolution at the top-left
+// corner over the window's background colour. Painting copies it pixel for
+// pixel and the shape scan reads its pixels where they lie. The
+// background's mouse goes to the core object that drags the window.
 class QtSkinnedWindow : public QWidget {
     Q_OBJECT
 
@@ -41,6 +50,9 @@ public:
     void SetPicture(PictureRef picture);
     PictureRef CurrentPicture() const { return picture_; }
     PixelView PersistentImage() const;
+    // The screen's pixels per inch as the window is drawn: its logical
+    // resolution times the device pixel ratio Qt scales it by.
+    int PixelsPerInch() const;
     TwipsRect Bounds() const;
     // Places and sizes the window; the persistent image follows at once.
     void Place(const TwipsRect& bounds);
@@ -61,6 +73,7 @@ public:
     Pixel Background() const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -74,6 +87,8 @@ private:
         std::function<void()> up;
     };
 
+    QSize ScreenSize() const;
+    void KeepSizeOnScreen();
     void Redraw();
 
     ScreenUnits units_;

@@ -5,6 +5,7 @@
 #include "adapters/common/window_arithmetic.h"
 #include "adapters/common/window_designs.h"
 #include "adapters/win32/win32_accessibility.h"
+#include "adapters/win32/win32_dpi.h"
 #include "adapters/win32/win32_region.h"
 #include "adapters/win32/win32_session.h"
 #include "adapters/win32/win32_text.h"
@@ -64,6 +65,11 @@ constexpr UINT kStateChangedMessage = WM_APP + 3;
 // free again.
 constexpr UINT kHandedOverMessage = WM_APP + 4;
 
+HICON IconOfSize(HINSTANCE instance, const wchar_t* name, int metric) {
+    const int size = MetricForDpi(metric, SystemDpi());
+    return static_cast<HICON>(LoadImageW(instance, name, IMAGE_ICON, size, size, 0));
+}
+
 DropModifiers HeldModifiers() {
     const bool held =
         GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
@@ -72,24 +78,40 @@ DropModifiers HeldModifiers() {
 
 } // namespace
 
-Win32ConsoleWindow::Win32ConsoleWindow(HINSTANCE instance, HICON icon)
-    : instance_(instance), icon_(icon != nullptr ? icon : LoadIconA(nullptr, IDI_APPLICATION)) {
+// The notification area and the window's caption show the small icon, the
+// window switcher the big one; each drawn for its size where the icon file
+// has it.
+Win32ConsoleWindow::Icons::Icons(HINSTANCE instance, const wchar_t* name)
+    : owned(name != nullptr),
+      bigIcon(owned ? IconOfSize(instance, name, SM_CXICON) : LoadIconA(nullptr, IDI_APPLICATION)),
+      smallIcon(owned ? IconOfSize(instance, name, SM_CXSMICON) : bigIcon) {}
+
+Win32ConsoleWindow::Icons::~Icons() {
+    if (owned) {
+        DestroyIcon(bigIcon);
+        DestroyIcon(smallIcon);
+    }
+}
+
+Win32ConsoleWindow::Win32ConsoleWindow(HINSTANCE instance, const wchar_t* iconName)
+    : instance_(instance), icons_(instance, iconName), boxBounds_(kCommandBoxDesignBounds) {
     RegisterOwnedWindowClass<Win32ConsoleWindow>(instance_, kConsoleClassName, CS_DBLCLKS, nullptr,
                                                  "console window");
-    const RECT bounds = units_.ToPixels(kConsoleDesignBounds);
-    // A tool window has no taskbar button.
+    // A tool window has no taskbar button. It is sized once the screen it
+    // opens on is known.
     CreateWindowExW(WS_EX_TOOLWINDOW, kConsoleClassName, WideFromUtf8(kConsoleCaption).c_str(),
-                    WS_POPUP | WS_CLIPCHILDREN, bounds.left, bounds.top, bounds.right - bounds.left,
-                    bounds.bottom - bounds.top, nullptr, nullptr, instance_, this);
+                    WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, nullptr, nullptr, instance_, this);
     if (hwnd_ == nullptr) {
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                 "Cannot create the console window");
     }
+    units_.SetWindowDpi(WindowDpi(hwnd_));
     PostMessageW(hwnd_, kAttachIconMessage, 0, 0);
     box_ = Win32TextBox(CreateCommandBox());
     boxBrush_.reset(CreateSolidBrush(boxBackColour_));
     ApplyFont();
-    image_.Draw(nullptr, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    Move(kConsoleDesignBounds);
+    Redraw();
 }
 
 Win32ConsoleWindow::~Win32ConsoleWindow() {
@@ -102,7 +124,7 @@ Win32ConsoleWindow::~Win32ConsoleWindow() {
 // A screen reader names the box by the hidden label before it, and reads
 // what Enter does from the box's annotation.
 HWND Win32ConsoleWindow::CreateCommandBox() {
-    const RECT bounds = units_.ToPixels(kCommandBoxDesignBounds);
+    const RECT bounds = units_.Inside().ToPixels(boxBounds_);
     CreateHiddenLabel(hwnd_, kCommandBoxName);
     HWND box = CreateWindowExW(
         WS_EX_ACCEPTFILES, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
@@ -186,8 +208,11 @@ LRESULT Win32ConsoleWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
         }
         return 0;
     case kAttachIconMessage:
-        SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-        SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+        SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons_.bigIcon));
+        SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons_.smallIcon));
+        return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_CLOSE:
         OnClose();
@@ -221,12 +246,34 @@ LRESULT Win32ConsoleWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
 
 void Win32ConsoleWindow::OnSize() {
     const RECT bounds = ScreenRect(hwnd_);
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
     const PixelView view = image_.View();
-    if (view.width != width || view.height != height) {
-        image_.Draw(picture_.get(), width, height);
-        InvalidateRect(hwnd_, nullptr, FALSE);
+    if (view.width != bounds.right - bounds.left || view.height != bounds.bottom - bounds.top) {
+        Redraw();
+    }
+}
+
+void Win32ConsoleWindow::Redraw() {
+    const RECT bounds = ScreenRect(hwnd_);
+    image_.Draw(picture_.get(), units_.WindowDpi(), bounds.right - bounds.left,
+                bounds.bottom - bounds.top);
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// On another screen the window keeps its size in twips, and so its picture's
+// scale: a size the system suggests may be a pixel off it. It takes the
+// place suggested, which keeps it under the pointer of a user dragging it
+// across.
+void Win32ConsoleWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+    const TwipsRect size = Bounds();
+    units_.SetWindowDpi(dpi);
+    const RECT scaled = units_.ToPixels(size);
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, scaled.right - scaled.left,
+                 scaled.bottom - scaled.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveCommandBox(boxBounds_);
+    ApplyFont();
+    Redraw();
+    if (console_ != nullptr) {
+        console_->ScaleChanged();
     }
 }
 
@@ -238,7 +285,7 @@ bool Win32ConsoleWindow::OnMouse(UINT message, LPARAM lParam) {
         console_->DblClick();
         return true;
     }
-    return ForwardMouse(hwnd_, units_, message, lParam, *console_);
+    return ForwardMouse(hwnd_, units_.Screen(), message, lParam, *console_);
 }
 
 void Win32ConsoleWindow::OnTray(LPARAM lParam) {
@@ -339,9 +386,7 @@ LRESULT Win32ConsoleWindow::OnBoxColours(HDC dc) {
 
 void Win32ConsoleWindow::SetPicture(PictureRef picture) {
     picture_ = std::move(picture);
-    const RECT bounds = ScreenRect(hwnd_);
-    image_.Draw(picture_.get(), bounds.right - bounds.left, bounds.bottom - bounds.top);
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    Redraw();
 }
 
 TwipsRect Win32ConsoleWindow::Bounds() const {
@@ -376,11 +421,12 @@ TwipsRect Win32ConsoleWindow::CommandBoxBounds() const {
     RECT rect{};
     GetWindowRect(box_.Handle(), &rect);
     MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&rect), 2);
-    return units_.ToTwips(rect);
+    return units_.Inside().ToTwips(rect);
 }
 
 void Win32ConsoleWindow::MoveCommandBox(const TwipsRect& bounds) {
-    const RECT rect = units_.ToPixels(bounds);
+    boxBounds_ = bounds;
+    const RECT rect = units_.Inside().ToPixels(bounds);
     MoveWindow(box_.Handle(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                TRUE);
 }
@@ -411,11 +457,11 @@ void Win32ConsoleWindow::SetCommandBoxFont(const BoxFont& font) {
     ApplyFont();
 }
 
-// Points at the screen's resolution; no size (or a nonsense one) leaves the
-// height to the font mapper.
+// Points at the resolution of the window's screen; no size (or a nonsense
+// one) leaves the height to the font mapper.
 void Win32ConsoleWindow::ApplyFont() {
     LOGFONTW font{};
-    if (const auto pixels = FontPixels(fontPoints_, units_.PixelsPerInchY())) {
+    if (const auto pixels = FontPixels(fontPoints_, units_.WindowDpi())) {
         font.lfHeight = -static_cast<LONG>(*pixels);
     }
     font.lfWeight = fontBold_ ? FW_BOLD : FW_NORMAL;
@@ -561,7 +607,7 @@ void Win32ConsoleWindow::PopUpLaunchMenu(int x, int y) {
         AppendMenuW(menu, MF_STRING | (item.enabled ? 0 : MF_GRAYED),
                     static_cast<UINT_PTR>(index) + 1, caption.c_str());
     }
-    POINT point{units_.ToPixelsX(x), units_.ToPixelsY(y)};
+    POINT point{units_.Inside().ToPixelsX(x), units_.Inside().ToPixelsY(y)};
     ClientToScreen(hwnd_, &point);
     // The menu closes when the user clicks elsewhere only if its owner is
     // the foreground window.

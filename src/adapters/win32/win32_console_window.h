@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/win32/win32_com.h"
+#include "adapters/win32/win32_fonts.h"
 #include "adapters/win32/win32_persistent_image.h"
 #include "adapters/win32/win32_screen_units.h"
 #include "adapters/win32/win32_text_box.h"
@@ -34,9 +35,10 @@ inline constexpr UINT kTrayCallbackMessage = WM_APP + 1;
 // events to the console.
 class Win32ConsoleWindow final : public ConsoleView {
 public:
-    // Creates the window hidden, at its design size. `icon` (none: the
-    // system's application icon) must outlive the window.
-    Win32ConsoleWindow(HINSTANCE instance, HICON icon);
+    // Creates the window hidden, at its design size for the screen it is
+    // on. `iconName` names the icon among the instance's resources (none:
+    // the system's application icon).
+    Win32ConsoleWindow(HINSTANCE instance, const wchar_t* iconName);
     ~Win32ConsoleWindow() override;
     Win32ConsoleWindow(const Win32ConsoleWindow&) = delete;
     Win32ConsoleWindow& operator=(const Win32ConsoleWindow&) = delete;
@@ -54,6 +56,7 @@ public:
     void SetPicture(PictureRef picture) override;
     PictureRef CurrentPicture() const override { return picture_; }
     PixelView PersistentImage() const override { return image_.View(); }
+    int PixelsPerInch() const override { return units_.WindowDpi(); }
     TwipsRect Bounds() const override;
     void Move(const TwipsRect& bounds) override;
     void SetShape(std::span<const PixelRect> outline) override;
@@ -83,15 +86,14 @@ public:
     void SetZOrder(ZOrder order) override;
     void PopUpLaunchMenu(int x, int y) override;
     std::uintptr_t Handle() const override { return reinterpret_cast<std::uintptr_t>(hwnd_); }
-    std::uintptr_t IconHandle() const override { return reinterpret_cast<std::uintptr_t>(icon_); }
+    // The small icon, at the size the notification area shows it.
+    std::uintptr_t IconHandle() const override {
+        return reinterpret_cast<std::uintptr_t>(icons_.smallIcon);
+    }
     std::uint32_t TrayCallbackMessage() const override { return kTrayCallbackMessage; }
 
 private:
-    struct GdiDeleter {
-        void operator()(void* object) const { DeleteObject(static_cast<HGDIOBJ>(object)); }
-    };
     using OwnedBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiDeleter>;
-    using OwnedFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiDeleter>;
 
     template <class Owner>
     friend LRESULT CALLBACK RouteToOwner(HWND, UINT, WPARAM, LPARAM);
@@ -104,6 +106,8 @@ private:
 
     HWND CreateCommandBox();
     void OnSize();
+    void Redraw();
+    void OnDpiChanged(int dpi, const RECT& suggested);
     bool OnMouse(UINT message, LPARAM lParam);
     void OnTray(LPARAM lParam);
     void OnClose();
@@ -111,13 +115,26 @@ private:
     LRESULT OnBoxColours(HDC dc);
     void ApplyFont();
 
+    // The window's icons, loaded at the sizes of the system's resolution;
+    // the system's own (shared) when the program names none.
+    struct Icons {
+        Icons(HINSTANCE instance, const wchar_t* name);
+        ~Icons();
+        Icons(const Icons&) = delete;
+        Icons& operator=(const Icons&) = delete;
+
+        bool owned;
+        HICON bigIcon;
+        HICON smallIcon;
+    };
+
     HINSTANCE instance_;
-    HICON icon_;
+    Icons icons_;
     ComApartment com_; // for the service that tells screen readers of the box
     // Broadcast by the shell when it has made its taskbar and notification
     // area anew.
     UINT taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
-    ScreenUnits units_;
+    WindowUnits units_;
     HWND hwnd_ = nullptr;
     Win32TextBox box_{nullptr};
     Console* console_ = nullptr;
@@ -127,6 +144,7 @@ private:
     Win32PersistentImage image_;
     PictureRef picture_;
 
+    TwipsRect boxBounds_; // as the console last placed the box
     Colour boxBackColour_ = 0xFFFFFF;
     Colour boxTextColour_ = 0x000000;
     OwnedBrush boxBrush_;

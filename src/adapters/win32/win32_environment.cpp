@@ -1,5 +1,6 @@
 #include "adapters/win32/win32_environment.h"
 
+#include "adapters/win32/win32_dpi.h"
 #include "adapters/win32/win32_screen_units.h"
 #include "adapters/win32/win32_text.h"
 
@@ -11,27 +12,13 @@ namespace brindlecot::win32 {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-constexpr double kDefaultTwipsPerPixel = 15.0; // 96 pixels per inch
-constexpr DWORD kLongestPath = 32768;          // the system's limit, in UTF-16 units
-
-double TwipsPerPixel(int axis) {
-    const HDC screen = GetDC(nullptr);
-    const int pixelsPerInch = screen != nullptr ? GetDeviceCaps(screen, axis) : 0;
-    if (screen != nullptr) {
-        ReleaseDC(nullptr, screen);
-    }
-    return pixelsPerInch > 0 ? kTwipsPerInch / pixelsPerInch : kDefaultTwipsPerPixel;
-}
+constexpr DWORD kLongestPath = 32768; // the system's limit, in UTF-16 units
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
 } // namespace
-
-Win32Environment::Win32Environment()
-    : twipsPerPixelX_(TwipsPerPixel(LOGPIXELSX)), twipsPerPixelY_(TwipsPerPixel(LOGPIXELSY)) {}
 
 std::string Win32Environment::ProgramFolder() const {
     const std::string path = ExecutablePath();
@@ -75,7 +62,7 @@ std::vector<TwipsRect> Win32Environment::WorkAreas() const {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&areas));
-    const ScreenUnits units;
+    const ScreenUnits units(SystemDpi());
     std::vector<TwipsRect> twips;
     twips.reserve(areas.size());
     for (const RECT& area : areas) {

@@ -9,30 +9,20 @@
 
 namespace brindlecot::win32 {
 
-// Facts about the running executable and the user's desktop. The screen's
-// resolution is read once: the program is DPI-unaware, so the system scales
-// it as a whole and it always sees the same value.
+// Facts about the running executable and the user's desktop.
 class Win32Environment final : public Environment {
 public:
-    Win32Environment();
-
     std::string ProgramFolder() const override;
     std::string CommandLine() const override;
     // From the executable's version resource (file version major.minor.
     // revision.build); the build's own numbers when it has none.
     Version ProgramVersion() const override;
     char PathSeparator() const override { return '\\'; }
-    double TwipsPerPixelX() const override { return twipsPerPixelX_; }
-    double TwipsPerPixelY() const override { return twipsPerPixelY_; }
     std::vector<TwipsRect> WorkAreas() const override;
     char DecimalSeparator() const override;
     std::string RootFolder() const override { return "C:\\"; }
     std::string TextEditor() const override { return "notepad.exe"; }
     std::string ExpandVariables(std::string_view text) const override;
-
-private:
-    double twipsPerPixelX_;
-    double twipsPerPixelY_;
 };
 
 // The full UTF-8 path of the running executable, however long.

@@ -5,6 +5,7 @@
 #include "adapters/common/window_arithmetic.h"
 #include "adapters/common/window_designs.h"
 #include "adapters/win32/win32_accessibility.h"
+#include "adapters/win32/win32_dpi.h"
 #include "adapters/win32/win32_region.h"
 #include "adapters/win32/win32_text.h"
 #include "launch/launch_editor.h"
@@ -79,16 +80,51 @@ void Win32LaunchEditor::EnsureWindow() {
     } catch (const std::system_error&) {
         return;
     }
-    const RECT bounds = units_.ToPixels({0, 0, kLaunchEditorWidth, kLaunchEditorHeight});
     // Owned, so it stays in front of the console; a tool window has no
-    // taskbar button.
+    // taskbar button. It is laid out once the screen it opens on is known.
     CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, WideFromUtf8(kLaunchEditorCaption).c_str(),
-                    WS_POPUP | WS_CLIPCHILDREN, 0, 0, bounds.right, bounds.bottom, owner_, nullptr,
-                    instance_, this);
+                    WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 0, owner_, nullptr, instance_, this);
     if (hwnd_ == nullptr || !CreateControls()) {
         return;
     }
-    image_.Draw(nullptr, bounds.right, bounds.bottom);
+    units_.SetWindowDpi(WindowDpi(hwnd_));
+    Layout();
+}
+
+// The dialog, its controls and their font at the window's resolution.
+void Win32LaunchEditor::Layout() {
+    const RECT size = units_.Inside().ToPixels({0, 0, kLaunchEditorWidth, kLaunchEditorHeight});
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.right, size.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    OwnedFont font = DialogFont(kLaunchEditorFontPoints, units_.WindowDpi());
+    for (const ControlDesign& design : kLaunchEditorControls) {
+        HWND control = Control(kControlIds[static_cast<std::size_t>(design.control)]);
+        const RECT rect = units_.Inside().ToPixels(design.place);
+        MoveWindow(control, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                   TRUE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    }
+    font_ = std::move(font); // the controls no longer use the old one
+    Redraw();
+}
+
+void Win32LaunchEditor::Redraw() {
+    RECT bounds{};
+    GetWindowRect(hwnd_, &bounds);
+    image_.Draw(picture_.get(), units_.WindowDpi(), bounds.right - bounds.left,
+                bounds.bottom - bounds.top);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+// The dialog goes where the system suggests and keeps its size in twips.
+void Win32LaunchEditor::OnDpiChanged(int dpi, const RECT& suggested) {
+    units_.SetWindowDpi(dpi);
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Layout();
+    if (editor_ != nullptr) {
+        editor_->ScaleChanged();
+    }
 }
 
 TextBox& Win32LaunchEditor::NameBox() {
@@ -107,7 +143,7 @@ bool Win32LaunchEditor::CreateControls() {
         const NativeControl native = NativeControlOf(design.kind);
         const ControlId id = kControlIds[static_cast<std::size_t>(design.control)];
         if (CreateControl(native.className, WideFromUtf8(design.caption).c_str(), native.style,
-                          design.place, id) == nullptr) {
+                          id) == nullptr) {
             DestroyWindow(hwnd_);
             return false;
         }
@@ -118,19 +154,11 @@ bool Win32LaunchEditor::CreateControls() {
     return true;
 }
 
+// Placed and given its font by Layout.
 HWND Win32LaunchEditor::CreateControl(const wchar_t* className, const wchar_t* caption, DWORD style,
-                                      const TwipsRect& place, ControlId id) {
-    const RECT rect = units_.ToPixels(place);
-    HWND control =
-        CreateWindowExW(0, className, caption, WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
-                        rect.right - rect.left, rect.bottom - rect.top, hwnd_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-    if (control == nullptr) {
-        return nullptr;
-    }
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
-                 FALSE);
-    return control;
+                                      ControlId id) {
+    return CreateWindowExW(0, className, caption, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, hwnd_,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
 }
 
 LRESULT Win32LaunchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -171,6 +199,9 @@ LRESULT Win32LaunchEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (editor_ != nullptr) {
             editor_->MouseUp();
         }
+        return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_CLOSE:
         // Closing the window (Alt+F4) is a Cancel.
@@ -226,7 +257,7 @@ void Win32LaunchEditor::OnCommand(int id) {
 }
 
 bool Win32LaunchEditor::OnMouse(UINT message, LPARAM lParam) {
-    return editor_ != nullptr && ForwardMouse(hwnd_, units_, message, lParam, *editor_);
+    return editor_ != nullptr && ForwardMouse(hwnd_, units_.Screen(), message, lParam, *editor_);
 }
 
 // A label shows the dialog's picture behind its text: the part of the
@@ -326,10 +357,7 @@ void Win32LaunchEditor::CentreOverOwner() {
 void Win32LaunchEditor::SetPicture(PictureRef picture) {
     EnsureWindow();
     picture_ = std::move(picture);
-    RECT bounds{};
-    GetWindowRect(hwnd_, &bounds);
-    image_.Draw(picture_.get(), bounds.right - bounds.left, bounds.bottom - bounds.top);
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    Redraw();
 }
 
 TwipsRect Win32LaunchEditor::Bounds() const {

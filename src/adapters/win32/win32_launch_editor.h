@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/win32/win32_com.h"
+#include "adapters/win32/win32_fonts.h"
 #include "adapters/win32/win32_persistent_image.h"
 #include "adapters/win32/win32_screen_units.h"
 #include "adapters/win32/win32_text_box.h"
@@ -62,6 +63,7 @@ public:
     void SetPicture(PictureRef picture) override;
     PictureRef CurrentPicture() const override { return picture_; }
     PixelView PersistentImage() const override { return image_.View(); }
+    int PixelsPerInch() const override { return units_.WindowDpi(); }
     TwipsRect Bounds() const override;
     void Move(const TwipsRect& bounds) override;
     void SetShape(std::span<const PixelRect> outline) override;
@@ -80,8 +82,10 @@ private:
 
     void EnsureWindow();
     bool CreateControls();
-    HWND CreateControl(const wchar_t* className, const wchar_t* caption, DWORD style,
-                       const TwipsRect& place, ControlId id);
+    HWND CreateControl(const wchar_t* className, const wchar_t* caption, DWORD style, ControlId id);
+    void Layout();
+    void Redraw();
+    void OnDpiChanged(int dpi, const RECT& suggested);
     void CentreOverOwner();
     void RunModalLoop();
     void OnNextControl(WPARAM wParam, LPARAM lParam);
@@ -92,7 +96,8 @@ private:
     HINSTANCE instance_;
     HWND owner_;
     ComApartment com_; // for the service that tells screen readers of the browse button
-    ScreenUnits units_;
+    WindowUnits units_;
+    OwnedFont font_; // the controls', at the window's resolution
     HWND hwnd_ = nullptr;
     Win32TextBox name_{nullptr};
     Win32TextBox path_{nullptr};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adapters/win32/win32_screen_units.h"
+#include "adapters/win32/win32_fonts.h"
 #include "ports/log_viewer.h"
 
 #include <windows.h>
@@ -34,9 +34,10 @@ private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Create();
     void FitText();
+    void ApplyFont(int dpi);
 
     HINSTANCE instance_;
-    ScreenUnits units_;
+    OwnedFont font_; // the text's, at the window's resolution
     HWND hwnd_ = nullptr;
     HWND text_ = nullptr;
 };

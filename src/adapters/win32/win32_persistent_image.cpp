@@ -1,7 +1,6 @@
 #include "adapters/win32/win32_persistent_image.h"
 
-#include <algorithm>
-#include <cstring>
+#include "skin/scaled_picture.h"
 
 namespace brindlecot::win32 {
 
@@ -48,24 +47,13 @@ void Win32PersistentImage::Resize(int width, int height) {
     height_ = height;
 }
 
-void Win32PersistentImage::Draw(const Picture* picture, int width, int height) {
+void Win32PersistentImage::Draw(const Picture* picture, int dpi, int width, int height) {
     Resize(width, height);
     if (bits_ == nullptr) {
         return;
     }
     GdiFlush(); // a blit GDI still has queued must not see half a picture
-    const std::size_t stride = static_cast<std::size_t>(width_);
-    std::fill_n(bits_, stride * static_cast<std::size_t>(height_), Background());
-    const PixelView source = picture != nullptr ? picture->View() : PixelView{};
-    if (source.Empty()) {
-        return;
-    }
-    const int columns = std::min(width_, source.width);
-    const int rows = std::min(height_, source.height);
-    for (int y = 0; y < rows; ++y) {
-        std::memcpy(bits_ + static_cast<std::size_t>(y) * stride, source.pixels + y * source.stride,
-                    static_cast<std::size_t>(columns) * sizeof(Pixel));
-    }
+    DrawPicture(picture, dpi, Background(), {bits_, width_, height_, width_});
 }
 
 PixelView Win32PersistentImage::View() const {

@@ -7,9 +7,9 @@
 namespace brindlecot::win32 {
 
 // What a skinned window shows, kept in memory: a top-down 32-bit DIB section
-// as large as the window, holding the picture at the top-left corner over
-// the window's background colour. Painting blits it; the shape builder reads
-// its pixels where they lie.
+// as large as the window, holding the picture scaled to the window's
+// resolution at the top-left corner over the window's background colour.
+// Painting blits it; the shape builder reads its pixels where they lie.
 class Win32PersistentImage {
 public:
     Win32PersistentImage() = default;
@@ -18,8 +18,9 @@ public:
     Win32PersistentImage& operator=(const Win32PersistentImage&) = delete;
 
     // Makes the image this size and redraws the picture (none: only the
-    // background). A size the system cannot hold leaves the image empty.
-    void Draw(const Picture* picture, int width, int height);
+    // background) at `dpi`. A size the system cannot hold leaves the image
+    // empty.
+    void Draw(const Picture* picture, int dpi, int width, int height);
     PixelView View() const;
     void Paint(HDC target, const RECT& area) const;
     // Answers the window's WM_PAINT from the image.

@@ -91,8 +91,8 @@ void QtEnvironmentTest::theProgramFolderHoldsTheExecutable() {
 // The offscreen platform's screen reports the standard 96 pixels per inch.
 void QtEnvironmentTest::theStandardScreenGivesFifteenTwipsPerPixel() {
     const QtEnvironment environment(Handlers(""));
-    QCOMPARE(environment.TwipsPerPixelX(), 15.0);
-    QCOMPARE(environment.TwipsPerPixelY(), 15.0);
+    QCOMPARE(environment.Units().TwipsPerPixelX(), 15.0);
+    QCOMPARE(environment.Units().TwipsPerPixelY(), 15.0);
 }
 
 void QtEnvironmentTest::theTextEditorIsLookedUpOnceWhenFirstAsked() {

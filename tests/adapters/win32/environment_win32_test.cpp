@@ -66,9 +66,6 @@ TEST(Win32Environment, DescribesThisProgramAndTheDesktop) {
 
     EXPECT_EQ(environment.PathSeparator(), '\\');
     EXPECT_EQ(environment.TextEditor(), "notepad.exe");
-    // Wine's screen and the usual desktop: 96 pixels per inch.
-    EXPECT_DOUBLE_EQ(environment.TwipsPerPixelX(), 15.0);
-    EXPECT_DOUBLE_EQ(environment.TwipsPerPixelY(), 15.0);
 
     char separator[8] = {};
     GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator);

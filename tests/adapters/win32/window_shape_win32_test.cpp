@@ -75,22 +75,7 @@ void ShapeFromImage(win32::Win32ConsoleWindow& view) {
     view.SetShape(BuildWindowRegion(0, 0, image.width, image.height, kKeyColour, image));
 }
 
-class WindowShapeTest : public Win32ConsoleFixture {
-protected:
-    // Whether each pixel of the window lies in its region.
-    std::vector<bool> ShapePixels(int width, int height) {
-        HRGN region = CreateRectRgn(0, 0, 0, 0);
-        EXPECT_NE(GetWindowRgn(Window(), region), ERROR);
-        std::vector<bool> inside;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                inside.push_back(PtInRegion(region, x, y) != 0);
-            }
-        }
-        DeleteObject(region);
-        return inside;
-    }
-};
+using WindowShapeTest = Win32ConsoleFixture;
 
 TEST_F(WindowShapeTest, TheRegionCoversExactlyThePicturesNonMagentaPixels) {
     // The window is larger than the picture: its background colour fills the
@@ -102,7 +87,7 @@ TEST_F(WindowShapeTest, TheRegionCoversExactlyThePicturesNonMagentaPixels) {
     view.SetPicture(picture);
     ShapeFromImage(view);
 
-    const std::vector<bool> inside = ShapePixels(kWindowWidth, kWindowHeight);
+    const std::vector<bool> inside = WindowRegionPixels(Window(), kWindowWidth, kWindowHeight);
     int cut = 0;
     for (int y = 0; y < kWindowHeight; ++y) {
         for (int x = 0; x < kWindowWidth; ++x) {
@@ -121,7 +106,7 @@ TEST_F(WindowShapeTest, ReshapingAfterAPictureChangeReplacesTheOutline) {
     ShapeFromImage(view);
     view.SetPicture(nullptr); // no picture: the background only, nothing cut
     ShapeFromImage(view);
-    const std::vector<bool> inside = ShapePixels(kWidth, kHeight);
+    const std::vector<bool> inside = WindowRegionPixels(Window(), kWidth, kHeight);
     EXPECT_EQ(std::count(inside.begin(), inside.end(), true), kWidth * kHeight);
 }
 
@@ -168,7 +153,7 @@ TEST_F(WindowShapeTest, AnOutlineTooFineForTheSystemIsShownCoarserWithEveryPixel
     EXPECT_LE((size - sizeof(RGNDATAHEADER)) / sizeof(RECT), win32::kMostShapeRectangles);
     DeleteObject(region);
 
-    const std::vector<bool> inside = ShapePixels(picture->width, picture->height);
+    const std::vector<bool> inside = WindowRegionPixels(Window(), picture->width, picture->height);
     for (int y = 0; y < picture->height; ++y) {
         for (int x = 0; x < picture->width; ++x) {
             const bool key = picture->pixels[y * picture->width + x] == PixelOf(kKeyColour);
