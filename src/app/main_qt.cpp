@@ -67,9 +67,9 @@ struct QtProgram {
                          [this] { core.console.HotkeyPressed(); });
     }
     // A second start is the user's request through another program.
-    void HandOver(HandOverRequest request) {
+    void HandOver(const HandOverMessage& message) {
         view.ActivateFor({Activation::Source::User, 0},
-                         [this, request] { core.console.HandOver(request); });
+                         [this, &message] { core.console.HandOver(message.request); });
     }
 
     qt::QtSettingsStore settings;
@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
         if (session.GetRole() == qt::SessionSocket::Role::Console) {
             listener = std::make_unique<qt::QtHandOverListener>(
                 session.ListeningSocket(),
-                [&program](HandOverRequest request) { program->HandOver(request); });
+                [&program](const HandOverMessage& message) { program->HandOver(message); });
         }
         // The first event loop to run, the main one or a dialog's, answers
         // requests: from then on a start may hand over.
