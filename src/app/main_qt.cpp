@@ -25,6 +25,8 @@
 #include "adapters/qt/qt_test_probe.h"
 #include "adapters/qt/qt_timer.h"
 #include "adapters/qt/qt_user_files.h"
+#include "adapters/qt/qt_wayland_windows.h"
+#include "adapters/qt/qt_x11_windows.h"
 #include "console/console_program.h"
 #include "console/hand_over.h"
 
@@ -53,7 +55,8 @@ constexpr int kPixmapCacheKb = 256;
 
 // The Qt adapters, and the console over them.
 struct QtProgram {
-    explicit QtProgram(const QIcon& icon) : view(icon), editorView(view.Window()) {
+    QtProgram(const QIcon& icon, const qt::DesktopWindows& windows)
+        : view(icon, windows), editorView(view.Window(), windows) {
         view.Connect(core.console);
         view.ConnectLaunchMenu(core.launches, [this](int item) { core.launches.Click(item); });
         editorView.Connect(core.editor);
@@ -63,12 +66,12 @@ struct QtProgram {
 
     // The hotkey's press is input this program received, at its time.
     void HotkeyPressed(std::uint32_t time) {
-        view.ActivateFor({Activation::Source::Application, time},
+        view.ActivateFor({Activation::Source::Application, time, {}},
                          [this] { core.console.HotkeyPressed(); });
     }
     // A second start is the user's request through another program.
     void HandOver(const HandOverMessage& message) {
-        view.ActivateFor({Activation::Source::User, 0},
+        view.ActivateFor({Activation::Source::User, 0, message.activationToken},
                          [this, &message] { core.console.HandOver(message.request); });
     }
 
@@ -130,6 +133,16 @@ bool HideMissingSessionBus() {
         return false;
     }
     return qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+// The window system's ways for the platform Qt runs on.
+const qt::DesktopWindows& WindowsOfPlatform() {
+    static const qt::X11Windows x11;
+    static const qt::WaylandWindows wayland;
+    if (QGuiApplication::platformName() == QStringLiteral("wayland")) {
+        return wayland;
+    }
+    return x11;
 }
 
 // What a second start may have to say needs the application, which it
@@ -198,7 +211,7 @@ int main(int argc, char** argv) {
         QApplication::instance()->installEventFilter(probe.get());
     }
     try {
-        auto program = std::make_unique<QtProgram>(icon);
+        auto program = std::make_unique<QtProgram>(icon, WindowsOfPlatform());
         if (probe) {
             probe->WatchCommandBox(*program->view.CommandBoxWidget());
         }

@@ -1,5 +1,4 @@
 #include "commands/command_table.h"
-#include "commands/expression.h"
 #include "console/console.h"
 #include "console/hotkey_text.h"
 #include "console/stored_history.h"
@@ -122,7 +121,13 @@ void Console::SaveSoon() {
     }
 }
 
+// A window the desktop places has no place the program can know: what
+// Bounds gives is only what the program last asked for, so the stored place
+// stays as it was.
 void Console::SavePlace(Values values) {
+    if (ports_.view.PlacedBy() == WindowPlacing::Desktop) {
+        return;
+    }
     const TwipsRect bounds = ports_.view.Bounds();
     const std::string left = PlaceText(bounds.left);
     const std::string top = PlaceText(bounds.top);
