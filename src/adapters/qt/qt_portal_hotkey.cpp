@@ -46,8 +46,11 @@ const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString kShortcutId = QStringLiteral("summon");
-const QString kSessionToken = QStringLiteral("brindlecot_session");
-const QString kBindToken = QStringLiteral("brindlecot_bind");
+const QString kSessionRequestToken = QStringLiteral("brindlecot_session");
+const QString kBindRequestToken = QStringLiteral("brindlecot_bind");
+// The session's own: KDE Plasma names the shortcut's group after it in its
+// settings.
+const QString kSessionToken = QStringLiteral("brindlecot");
 
 // The portal names a request's object after the caller's unique name on the
 // bus and the token the caller chose, so that the caller can listen to it
@@ -56,6 +59,14 @@ QString RequestPath(const QDBusConnection& bus, const QString& token) {
     QString sender = bus.baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
     return kPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
+}
+
+// The console's one shortcut, with the key it would like.
+QList<PortalShortcut> ShortcutsFor(const QString& trigger) {
+    return {{kShortcutId,
+             {{QStringLiteral("description"),
+               QStringLiteral("Bring Brindlecot forward, or send it away")},
+              {QStringLiteral("preferred_trigger"), trigger}}}};
 }
 
 } // namespace
@@ -79,10 +90,14 @@ HotkeyRegistration QtPortalHotkey::Register(const Hotkey& hotkey) {
     // make Qt look its owner up, waiting for the bus.
     bus.connect({}, kPath, kInterface, QStringLiteral("Activated"), this,
                 SLOT(Activated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    // KDE Plasma 5.27's portal binds only the shortcuts a session is made
+    // with (its BindShortcuts opens its settings); other portals ignore them
+    // there.
     Ask(QStringLiteral("CreateSession"),
-        {QVariantMap{{QStringLiteral("handle_token"), kSessionToken},
-                     {QStringLiteral("session_handle_token"), kSessionToken}}},
-        kSessionToken, SLOT(SessionCreated(uint, QVariantMap)));
+        {QVariantMap{{QStringLiteral("handle_token"), kSessionRequestToken},
+                     {QStringLiteral("session_handle_token"), kSessionToken},
+                     {QStringLiteral("shortcuts"), QVariant::fromValue(ShortcutsFor(trigger_))}}},
+        kSessionRequestToken, SLOT(SessionCreated(uint, QVariantMap)));
     return HotkeyRegistration::Pending;
 }
 
@@ -111,15 +126,11 @@ void QtPortalHotkey::SessionCreated(uint response, const QVariantMap& results) {
         Answer(HotkeyRegistration::Taken);
         return;
     }
-    const QList<PortalShortcut> shortcuts{
-        {kShortcutId,
-         {{QStringLiteral("description"),
-           QStringLiteral("Bring Brindlecot forward, or send it away")},
-          {QStringLiteral("preferred_trigger"), trigger_}}}};
     Ask(QStringLiteral("BindShortcuts"),
-        {QVariant::fromValue(QDBusObjectPath(session_)), QVariant::fromValue(shortcuts), QString(),
-         QVariantMap{{QStringLiteral("handle_token"), kBindToken}}},
-        kBindToken, SLOT(ShortcutBound(uint, QVariantMap)));
+        {QVariant::fromValue(QDBusObjectPath(session_)),
+         QVariant::fromValue(ShortcutsFor(trigger_)), QString(),
+         QVariantMap{{QStringLiteral("handle_token"), kBindRequestToken}}},
+        kBindRequestToken, SLOT(ShortcutBound(uint, QVariantMap)));
 }
 
 // The user may have given the shortcut another key, or none for now: a
