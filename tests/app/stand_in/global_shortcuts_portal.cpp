@@ -5,8 +5,11 @@
 // is an object of its own. Each call is written to standard output as one
 // line:
 //
-//   CreateSession <session handle>
+//   CreateSession <session handle> [<id> <preferred trigger>]
 //   BindShortcuts <session handle> <id> <preferred trigger> <description>
+//
+// (CreateSession names a shortcut that its "shortcuts" option offers, as
+// KDE Plasma 5.27's portal takes them.)
 //
 // "--refuse" answers every binding with a refusal (response 2). A test
 // presses the shortcut by calling Press(id, activation token) on
@@ -98,7 +101,13 @@ public slots:
                    options.value(QStringLiteral("session_handle_token")).toString();
         QDBusConnection::sessionBus().registerObject(session_, new Session,
                                                      QDBusConnection::ExportAllSlots);
-        Say(QStringLiteral("CreateSession ") + session_);
+        QString offered;
+        const auto shortcuts = options.value(QStringLiteral("shortcuts")).value<QDBusArgument>();
+        for (const Shortcut& shortcut : qdbus_cast<QList<Shortcut>>(shortcuts)) {
+            offered += QLatin1Char(' ') + shortcut.id + QLatin1Char(' ') +
+                       shortcut.properties.value(QStringLiteral("preferred_trigger")).toString();
+        }
+        Say(QStringLiteral("CreateSession ") + session_ + offered);
         return Answer(caller, options, 0, {{QStringLiteral("session_handle"), session_}});
     }
 
