@@ -122,12 +122,9 @@ TEST_F(WaylandSessionTest, ByDefaultADragMovesTheConsoleAndItsPlaceIsStored) {
     ASSERT_TRUE(console.WaitForBoxText("7"));
     desktop.Tap(XK_BackSpace);
     ASSERT_TRUE(console.WaitForBoxText(""));
-    // Each step is computed from where the program last put the window; on
-    // a loaded machine the window manager may not have moved it there yet,
-    // and the window ends a pixel or two off the pointer.
     const ScreenRect place = desktop.GeometryOf(window);
-    EXPECT_NEAR(place.x, kStoredPixels + 100, 10);
-    EXPECT_NEAR(place.y, kStoredPixels + 60, 10);
+    EXPECT_EQ(place.x, kStoredPixels + 100);
+    EXPECT_EQ(place.y, kStoredPixels + 60);
     EXPECT_EQ(console.Quit(), 0);
     EXPECT_EQ(console.Setting("Settings", "MainLeft"), std::to_string(place.x * 15));
     EXPECT_EQ(console.Setting("Settings", "MainTop"), std::to_string(place.y * 15));

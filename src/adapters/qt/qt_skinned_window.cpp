@@ -228,10 +228,19 @@ void QtSkinnedWindow::resizeEvent(QResizeEvent* event) {
     }
 }
 
+// The pointer's screen position less the window's place as the program
+// last set it: the core adds that place back to find the pointer on the
+// screen. The window system's own point is relative to where the window
+// was when the event happened, which lags behind a window being dragged
+// while the window manager catches up.
+QPointF QtSkinnedWindow::InsideWindow(const QMouseEvent& event) const {
+    return event.globalPosition() - QPointF(geometry().topLeft());
+}
+
 void QtSkinnedWindow::mousePressEvent(QMouseEvent* event) {
     const std::optional<MouseButton> button = ButtonOf(event->button());
     if (mouse_.down && button) {
-        const QPointF at = event->position();
+        const QPointF at = InsideWindow(*event);
         mouse_.down(*button, static_cast<float>(at.x() * units_.TwipsPerPixelX()),
                     static_cast<float>(at.y() * units_.TwipsPerPixelY()));
     }
@@ -239,7 +248,7 @@ void QtSkinnedWindow::mousePressEvent(QMouseEvent* event) {
 
 void QtSkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
     if (mouse_.move) {
-        const QPointF at = event->position();
+        const QPointF at = InsideWindow(*event);
         mouse_.move(static_cast<float>(at.x() * units_.TwipsPerPixelX()),
                     static_cast<float>(at.y() * units_.TwipsPerPixelY()));
     }

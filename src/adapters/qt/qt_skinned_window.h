@@ -93,6 +93,7 @@ private:
     void KeepSizeOnScreen();
     void Redraw();
     void Compose();
+    QPointF InsideWindow(const QMouseEvent& event) const;
 
     ScreenUnits units_;
     QAccessible::Role accessibleRole_ = QAccessible::Window;
