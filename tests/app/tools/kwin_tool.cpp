@@ -5,7 +5,9 @@
 // ends; DBUS_SESSION_BUS_ADDRESS and WAYLAND_DISPLAY name the session.
 //
 //   kwin_tool session FILE             writes the session's variables to FILE
-//                                      and waits (the command KWin starts)
+//                                      and waits until KWin ends (the command
+//                                      KWin starts, in a process group of its
+//                                      own)
 //   kwin_tool windows                  one line per window, see kWindowsScript
 //   kwin_tool activate PID             activates the window of that process
 //   kwin_tool screenshot X Y W H FILE  the area as a binary PPM image
@@ -394,9 +396,15 @@ int Session(const char* path) {
         std::rename(partial.c_str(), path) != 0) {
         return Fail("cannot write the session's variables");
     }
-    for (;;) {
-        pause();
+    // KWin starts its commands in process groups of their own: stopping
+    // KWin's group leaves this one, which ends when its connection does.
+    wl_display* display = wl_display_connect(nullptr);
+    if (display == nullptr) {
+        return Fail("no Wayland display to wait on");
     }
+    while (wl_display_dispatch(display) >= 0) {
+    }
+    return 0;
 }
 
 } // namespace
