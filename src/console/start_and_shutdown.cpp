@@ -1,4 +1,5 @@
 #include "commands/command_table.h"
+#include "commands/expression.h"
 #include "console/console.h"
 #include "console/hotkey_text.h"
 #include "console/stored_history.h"
