@@ -230,6 +230,12 @@ private slots:
         QCOMPARE(window->pos(), QPoint(100, 100));
         w.view.Move({4500, 600, 3015, 465});
         EnterLine(w.view.CommandBoxWidget(), "!quit");
+        // The main loop, which the closing console ends: its request to end
+        // every loop, spent outside one, would end the next test's menu.
+        QTimer giveUp;
+        QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        giveUp.start(5s);
+        QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(w.settings.GetSetting("Settings", "MainLeft", ""), std::string("1500"));
         QVERIFY(!w.settings.Contains("Settings", "MainTop"));
         QCOMPARE(w.settings.GetSetting("Settings", "OnTop", ""), std::string("True"));
