@@ -7,7 +7,6 @@
 #include "adapters/qt/qt_environment.h"
 #include "adapters/qt/qt_file_dialog.h"
 #include "adapters/qt/qt_file_lookup.h"
-#include "adapters/qt/qt_global_hotkey.h"
 #include "adapters/qt/qt_key_repeat.h"
 #include "adapters/qt/qt_launch_editor.h"
 #include "adapters/qt/qt_log_window.h"
@@ -15,6 +14,7 @@
 #include "adapters/qt/qt_notification_areas.h"
 #include "adapters/qt/qt_notify_icon.h"
 #include "adapters/qt/qt_picture_loader.h"
+#include "adapters/qt/qt_portal_hotkey.h"
 #include "adapters/qt/qt_process_runner.h"
 #include "adapters/qt/qt_process_starter.h"
 #include "adapters/qt/qt_registry.h"
@@ -25,6 +25,9 @@
 #include "adapters/qt/qt_test_probe.h"
 #include "adapters/qt/qt_timer.h"
 #include "adapters/qt/qt_user_files.h"
+#include "adapters/qt/qt_wayland_windows.h"
+#include "adapters/qt/qt_x11_hotkey.h"
+#include "adapters/qt/qt_x11_windows.h"
 #include "console/console_program.h"
 #include "console/hand_over.h"
 
@@ -41,6 +44,7 @@
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -53,7 +57,8 @@ constexpr int kPixmapCacheKb = 256;
 
 // The Qt adapters, and the console over them.
 struct QtProgram {
-    explicit QtProgram(const QIcon& icon) : view(icon), editorView(view.Window()) {
+    QtProgram(const QIcon& icon, const qt::DesktopWindows& windows)
+        : view(icon, windows), editorView(view.Window(), windows) {
         view.Connect(core.console);
         view.ConnectLaunchMenu(core.launches, [this](int item) { core.launches.Click(item); });
         editorView.Connect(core.editor);
@@ -61,15 +66,14 @@ struct QtProgram {
         areas.OnAppeared([this] { core.console.TrayAreaCreated(); });
     }
 
-    // The hotkey's press is input this program received, at its time.
-    void HotkeyPressed(std::uint32_t time) {
-        view.ActivateFor({Activation::Source::Application, time},
-                         [this] { core.console.HotkeyPressed(); });
+    // The hotkey comes as its adapter names the request.
+    void HotkeyPressed(const Activation& activation) {
+        view.ActivateFor(activation, [this] { core.console.HotkeyPressed(); });
     }
     // A second start is the user's request through another program.
-    void HandOver(HandOverRequest request) {
-        view.ActivateFor({Activation::Source::User, 0},
-                         [this, request] { core.console.HandOver(request); });
+    void HandOver(const HandOverMessage& message) {
+        view.ActivateFor({Activation::Source::User, 0, message.activationToken},
+                         [this, &message] { core.console.HandOver(message.request); });
     }
 
     qt::QtSettingsStore settings;
@@ -132,6 +136,53 @@ bool HideMissingSessionBus() {
     return qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+// A Wayland session: WAYLAND_DISPLAY names the compositor.
+bool WaylandSession() {
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// On a Wayland session that has an X display too (XWayland), the console
+// runs as an X11 client unless the user chose a Qt platform
+// (QT_QPA_PLATFORM): an X client is placed where the console asks, kept on
+// top, moves itself and comes forward when asked, none of which a Wayland
+// client may do. Where no X server answers, Qt falls back to Wayland. The
+// choice goes to Qt as its -platform argument, so that no programs the
+// console starts inherit it. Returns the arguments, ending with a null.
+std::vector<char*> QtArguments(int argc, char** argv) {
+    std::vector<char*> arguments(argv, argv + argc);
+    if (WaylandSession() && !qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        static char option[] = "-platform";
+        static char x11First[] = "xcb;wayland";
+        arguments.insert(arguments.begin() + 1, {option, x11First});
+    }
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
+// The window system's ways for the platform Qt runs on.
+const qt::DesktopWindows& WindowsOfPlatform() {
+    static const qt::X11Windows x11;
+    static const qt::WaylandWindows wayland;
+    if (QGuiApplication::platformName() == QStringLiteral("wayland")) {
+        return wayland;
+    }
+    return x11;
+}
+
+// The hotkey of the session: a grab of the X server's, or on a Wayland
+// session (XWayland's grab would see only the keys typed into X programs)
+// the desktop portal's global shortcut.
+std::unique_ptr<GlobalHotkey> SessionHotkey(QtProgram& program) {
+    auto pressed = [&program](const Activation& activation) { program.HotkeyPressed(activation); };
+    if (WaylandSession()) {
+        return std::make_unique<qt::QtPortalHotkey>(pressed, [&program](HotkeyRegistration answer) {
+            program.core.console.HotkeyAnswered(answer);
+        });
+    }
+    return std::make_unique<qt::QtX11Hotkey>(pressed);
+}
+
 // What a second start may have to say needs the application, which it
 // otherwise never makes: it is made for the first box.
 class LateMessageBoxes final : public MessageBoxes {
@@ -177,7 +228,9 @@ int main(int argc, char** argv) {
         return HandOverStart(CommandLineOf(argc, argv), session, messages);
     }
 
-    QApplication application(argc, argv);
+    std::vector<char*> arguments = QtArguments(argc, argv);
+    int argumentCount = static_cast<int>(arguments.size()) - 1;
+    QApplication application(argumentCount, arguments.data());
     QApplication::setApplicationName(QStringLiteral("Brindlecot"));
     QApplication::setOrganizationName(QStringLiteral("Brindlecot"));
     // Only the console's own closing ends the program: the log, the editor
@@ -198,7 +251,7 @@ int main(int argc, char** argv) {
         QApplication::instance()->installEventFilter(probe.get());
     }
     try {
-        auto program = std::make_unique<QtProgram>(icon);
+        auto program = std::make_unique<QtProgram>(icon, WindowsOfPlatform());
         if (probe) {
             probe->WatchCommandBox(*program->view.CommandBoxWidget());
         }
@@ -211,7 +264,7 @@ int main(int argc, char** argv) {
         if (session.GetRole() == qt::SessionSocket::Role::Console) {
             listener = std::make_unique<qt::QtHandOverListener>(
                 session.ListeningSocket(),
-                [&program](HandOverRequest request) { program->HandOver(request); });
+                [&program](const HandOverMessage& message) { program->HandOver(message); });
         }
         // The first event loop to run, the main one or a dialog's, answers
         // requests: from then on a start may hand over.
@@ -227,8 +280,8 @@ int main(int argc, char** argv) {
         if (program->view.Closed()) {
             return 0;
         }
-        qt::QtGlobalHotkey hotkey([&program](std::uint32_t time) { program->HotkeyPressed(time); });
-        program->core.console.StartHotkey(hotkey);
+        const std::unique_ptr<GlobalHotkey> hotkey = SessionHotkey(*program);
+        program->core.console.StartHotkey(*hotkey);
         return QApplication::exec();
     } catch (const std::exception& error) {
         // A start-up that cannot go on says why and ends with a failure code.

@@ -3,6 +3,7 @@
 #include "console/console_state.h"
 #include "controls/window_drag.h"
 #include "ports/console_view.h"
+#include "ports/global_hotkey.h"
 #include "ports/running_console.h"
 #include "ports/shell.h"
 
@@ -26,7 +27,6 @@ class Environment;
 class FileCommonDialog;
 class FileDialogPort;
 class FileLookup;
-class GlobalHotkey;
 class HelpPages;
 class LaunchMenu;
 class LogViewer;
@@ -111,6 +111,9 @@ public:
     // Registers the key the "Hotkey" setting names; says so once when it
     // cannot be had. The programs call it once the console has loaded.
     void StartHotkey(GlobalHotkey& hotkey);
+    // The desktop's answer to a registration it left pending, said as an
+    // answer at once would be.
+    void HotkeyAnswered(HotkeyRegistration answer);
     // The hotkey: the console the user works in goes, as "!minimize" makes
     // it; in any other state it comes forward.
     void HotkeyPressed();
@@ -190,6 +193,7 @@ private:
 
     void CollapseToggle();
     bool Collapsed() const;
+    void ReportHotkeyProblem(const std::string& problem);
     // Restored to the full look, raised and activated, the box's text all
     // selected so that typing replaces it; an open modal window instead.
     void Summon();
@@ -206,6 +210,7 @@ private:
     // console closes.
     enum class Life { Loading, Running, Unloaded };
     Life life_ = Life::Loading;
+    std::string hotkeyText_; // the "Hotkey" setting at start
 };
 
 } // namespace brindlecot

@@ -2,11 +2,18 @@
 
 #include "ports/message_boxes.h"
 
+#include <algorithm>
+
 namespace brindlecot {
 namespace {
 
-constexpr std::string_view kSummonLine = "summon\n";
-constexpr std::string_view kChooseSkinLine = "choose a skin\n";
+constexpr std::string_view kSummonWords = "summon";
+constexpr std::string_view kChooseSkinWords = "choose a skin";
+
+bool IsActivationToken(std::string_view token) {
+    return !token.empty() && token.size() <= kLongestActivationToken &&
+           std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
 
 } // namespace
 
@@ -14,18 +21,37 @@ HandOverRequest RequestOfStart(std::string_view commandLine) {
     return commandLine == "/s" ? HandOverRequest::ChooseSkin : HandOverRequest::Summon;
 }
 
-std::string HandOverLine(HandOverRequest request) {
-    return std::string(request == HandOverRequest::ChooseSkin ? kChooseSkinLine : kSummonLine);
+std::string HandOverLine(const HandOverMessage& message) {
+    std::string line(message.request == HandOverRequest::ChooseSkin ? kChooseSkinWords
+                                                                    : kSummonWords);
+    if (IsActivationToken(message.activationToken)) {
+        line += '\t';
+        line += message.activationToken;
+    }
+    return line + '\n';
 }
 
-std::optional<HandOverRequest> ReadHandOverLine(std::string_view line) {
-    if (line == kSummonLine) {
-        return HandOverRequest::Summon;
+std::optional<HandOverMessage> ReadHandOverLine(std::string_view line) {
+    if (line.empty() || line.back() != '\n') {
+        return std::nullopt;
     }
-    if (line == kChooseSkinLine) {
-        return HandOverRequest::ChooseSkin;
+    line.remove_suffix(1);
+    HandOverMessage message;
+    if (const std::size_t tab = line.find('\t'); tab != std::string_view::npos) {
+        message.activationToken = line.substr(tab + 1);
+        if (!IsActivationToken(message.activationToken)) {
+            return std::nullopt;
+        }
+        line = line.substr(0, tab);
     }
-    return std::nullopt;
+    if (line == kSummonWords) {
+        message.request = HandOverRequest::Summon;
+    } else if (line == kChooseSkinWords) {
+        message.request = HandOverRequest::ChooseSkin;
+    } else {
+        return std::nullopt;
+    }
+    return message;
 }
 
 std::uintptr_t HandOverCode(HandOverRequest request) {

@@ -122,7 +122,13 @@ void Console::SaveSoon() {
     }
 }
 
+// A window the desktop places has no place the program can know: what
+// Bounds gives is only what the program last asked for, so the stored place
+// stays as it was.
 void Console::SavePlace(Values values) {
+    if (ports_.view.PlacedBy() == WindowPlacing::Desktop) {
+        return;
+    }
     const TwipsRect bounds = ports_.view.Bounds();
     const std::string left = PlaceText(bounds.left);
     const std::string top = PlaceText(bounds.top);

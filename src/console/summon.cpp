@@ -24,30 +24,42 @@ void Console::StartHotkey(GlobalHotkey& hotkey) {
     if (life_ == Life::Unloaded) {
         return; // closed while it started: the skin choice was given up
     }
-    const std::string text = ports_.settings.GetSetting("Settings", "Hotkey", kDefaultHotkey);
-    if (IsNoHotkey(text)) {
+    hotkeyText_ = ports_.settings.GetSetting("Settings", "Hotkey", kDefaultHotkey);
+    if (IsNoHotkey(hotkeyText_)) {
         return;
     }
-    std::string problem;
-    if (const std::optional<Hotkey> key = ReadHotkey(text); !key) {
-        problem = "The setting \"Hotkey\" names no key the console can use: " + Quoted(text) +
-                  ". Write one or more of Ctrl, Alt, Shift and Win, then a key, joined by \"+\", "
-                  "such as \"Ctrl+Alt+Space\"; without Ctrl, Alt or Win only F1 to F24 serve.";
-    } else {
-        switch (hotkey.Register(*key)) {
-        case HotkeyRegistration::Registered:
-        case HotkeyRegistration::Unsupported:
-            return;
-        case HotkeyRegistration::Taken:
-            problem = "The key " + Quoted(text) +
-                      " of the setting \"Hotkey\" is held by another program.";
-            break;
-        case HotkeyRegistration::NotOnKeyboard:
-            problem =
-                "The key " + Quoted(text) + " of the setting \"Hotkey\" is not on this keyboard.";
-            break;
-        }
+    const std::optional<Hotkey> key = ReadHotkey(hotkeyText_);
+    if (!key) {
+        ReportHotkeyProblem(
+            "The setting \"Hotkey\" names no key the console can use: " + Quoted(hotkeyText_) +
+            ". Write one or more of Ctrl, Alt, Shift and Win, then a key, joined by \"+\", "
+            "such as \"Ctrl+Alt+Space\"; without Ctrl, Alt or Win only F1 to F24 serve.");
+        return;
     }
+    HotkeyAnswered(hotkey.Register(*key));
+}
+
+void Console::HotkeyAnswered(HotkeyRegistration answer) {
+    if (life_ == Life::Unloaded) {
+        return;
+    }
+    switch (answer) {
+    case HotkeyRegistration::Registered:
+    case HotkeyRegistration::Unsupported:
+    case HotkeyRegistration::Pending:
+        return;
+    case HotkeyRegistration::Taken:
+        ReportHotkeyProblem("The key " + Quoted(hotkeyText_) +
+                            " of the setting \"Hotkey\" is held by another program.");
+        return;
+    case HotkeyRegistration::NotOnKeyboard:
+        ReportHotkeyProblem("The key " + Quoted(hotkeyText_) +
+                            " of the setting \"Hotkey\" is not on this keyboard.");
+        return;
+    }
+}
+
+void Console::ReportHotkeyProblem(const std::string& problem) {
     ports_.messages.Show(problem + std::string(kWithoutHotkey), Buttons::Ok, BoxIcon::Exclamation,
                          kTitle);
 }

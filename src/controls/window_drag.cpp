@@ -4,8 +4,12 @@
 
 namespace brindlecot {
 
-void WindowDrag::Press(MouseButton button, const SkinnedWindow& window, float x, float y) {
+void WindowDrag::Press(MouseButton button, SkinnedWindow& window, float x, float y) {
     if (button != MouseButton::Left) {
+        return;
+    }
+    if (window.PlacedBy() == WindowPlacing::Desktop) {
+        window.MoveWithPointer();
         return;
     }
     const TwipsRect bounds = window.Bounds();

@@ -7,11 +7,13 @@ namespace brindlecot {
 enum class MouseButton { Left, Right, Middle };
 
 // Moving a borderless window by dragging its background with the left
-// button. Pointer positions are twips inside the window.
+// button. Pointer positions are twips inside the window. A window the
+// desktop places is handed to the desktop, which moves it until the
+// release.
 class WindowDrag {
 public:
     // The left button starts a drag; the others do nothing.
-    void Press(MouseButton button, const SkinnedWindow& window, float x, float y);
+    void Press(MouseButton button, SkinnedWindow& window, float x, float y);
     // While dragging, moves the window by as much as the pointer has moved on
     // the screen, so that the pressed point stays under the pointer.
     void Move(SkinnedWindow& window, float x, float y);

@@ -27,11 +27,14 @@ enum class HotkeyRegistration {
     Registered,
     Taken,         // another program holds the key
     NotOnKeyboard, // the keyboard's layout has no such key
-    Unsupported,   // the desktop lets no program take keys (Wayland)
+    Unsupported,   // the desktop lets no program take keys
+    Pending,       // the desktop answers later (Console::HotkeyAnswered)
 };
 
 // A key that reaches the console from whatever the user is doing. The front
-// end tells the console of each press (held keys count once).
+// end tells the console of each press (held keys count once). A desktop
+// that asks the user, or another process, before it grants the key answers
+// Pending and gives its answer later.
 class GlobalHotkey {
 public:
     virtual ~GlobalHotkey() = default;

@@ -35,6 +35,12 @@ struct TwipsRect {
     friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
 };
 
+// Who decides where a window is. On most desktops the program does: it
+// moves its windows and reads their places. Some (Wayland's) keep that to
+// themselves: they take no place from a program, tell it none, and move a
+// window only when asked to follow the pointer.
+enum class WindowPlacing { Program, Desktop };
+
 // A borderless window whose look is a picture: the console and the launch
 // editor. It keeps a persistent image of its drawing, the picture scaled to
 // the window's resolution (DrawPicture) at the top-left corner over the
@@ -55,8 +61,14 @@ public:
     // resolution of the screen the window is on otherwise.
     virtual int PixelsPerInch() const = 0;
 
+    // Where the desktop places the window, Bounds' left and top are only
+    // what the program last asked for, and Move's place is not taken.
     virtual TwipsRect Bounds() const = 0;
     virtual void Move(const TwipsRect& bounds) = 0;
+    virtual WindowPlacing PlacedBy() const = 0;
+    // Asks the desktop to move the window with the pointer until the button
+    // that is down comes up; only for a window the desktop places.
+    virtual void MoveWithPointer() = 0;
     // The window's outline; pixels outside every rectangle are cut out.
     virtual void SetShape(std::span<const PixelRect> outline) = 0;
 

@@ -94,6 +94,11 @@ std::string SettingsWithSkin(const std::string& skinFile) {
            "\n";
 }
 
+std::string SettingsAt(int left, int top) {
+    return SettingsWithSkin() + "[Settings]\nMainLeft=" + std::to_string(left) +
+           "\nMainTop=" + std::to_string(top) + "\n";
+}
+
 ConsoleProcess::ConsoleProcess(LinuxDesktop& desktop, ConsoleOptions options)
     : desktop_(desktop), session_(std::make_shared<Session>()) {
     const TempFolder& home = session_->home;
@@ -104,7 +109,11 @@ ConsoleProcess::ConsoleProcess(LinuxDesktop& desktop, ConsoleOptions options)
     }
     ProcessEnvironment& environment = session_->environment;
     environment.Set("DISPLAY", desktop.DisplayName());
-    environment.Set("QT_QPA_PLATFORM", "xcb");
+    if (options.qtPlatform.empty()) {
+        environment.Remove("QT_QPA_PLATFORM");
+    } else {
+        environment.Set("QT_QPA_PLATFORM", options.qtPlatform);
+    }
     environment.Set("XDG_CONFIG_HOME", config);
     environment.Set("XDG_RUNTIME_DIR", PrivateFolder(home, "runtime"));
     environment.Set("XDG_DATA_HOME", PrivateFolder(home, "data"));
@@ -115,8 +124,13 @@ ConsoleProcess::ConsoleProcess(LinuxDesktop& desktop, ConsoleOptions options)
     } else {
         environment.Set("DBUS_SESSION_BUS_ADDRESS", options.sessionBus);
     }
-    // An X desktop, whatever the test runs in.
-    environment.Remove("WAYLAND_DISPLAY");
+    // The test's desktop, whatever the test runs in.
+    if (const KWinSession* kwin = desktop.Compositor()) {
+        environment.Set("WAYLAND_DISPLAY", kwin->WaylandDisplay());
+    } else {
+        environment.Remove("WAYLAND_DISPLAY");
+    }
+    environment.Remove("XDG_ACTIVATION_TOKEN");
     for (const auto& [name, value] : options.environment) {
         environment.Set(name, value);
     }
@@ -125,10 +139,11 @@ ConsoleProcess::ConsoleProcess(LinuxDesktop& desktop, ConsoleOptions options)
 
 ConsoleProcess::ConsoleProcess(const SameSession& start)
     : desktop_(start.as.desktop_), session_(start.as.session_) {
-    Start(start.arguments, start.as.process_->Program());
+    Start(start.arguments, start.as.process_->Program(), start.activationToken);
 }
 
-void ConsoleProcess::Start(std::vector<std::string> arguments, std::string program) {
+void ConsoleProcess::Start(std::vector<std::string> arguments, std::string program,
+                           const std::string& activationToken) {
     const std::string start = std::to_string(++session_->starts);
     probe_ = session_->home.PathText("probe-" + start);
     output_ = session_->home.PathText("output-" + start);
@@ -137,6 +152,9 @@ void ConsoleProcess::Start(std::vector<std::string> arguments, std::string progr
     options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
     options.environment = session_->environment;
     options.environment.Set("BRINDLECOT_PROBE", probe_);
+    if (!activationToken.empty()) {
+        options.environment.Set("XDG_ACTIVATION_TOKEN", activationToken);
+    }
     options.outputFile = output_;
     process_ = std::make_unique<ChildProcess>(options);
 }
@@ -169,6 +187,29 @@ XWindow ConsoleProcess::WaitForConsole() {
         throw std::runtime_error("the console never got the focus");
     }
     return console_;
+}
+
+CompositorWindow ConsoleProcess::NativeConsole() const {
+    for (const CompositorWindow& window : desktop_.Compositor()->Windows()) {
+        if (window.pid == Pid() && window.caption == "Brindlecot" && !window.x11) {
+            return window;
+        }
+    }
+    return {};
+}
+
+CompositorWindow ConsoleProcess::WaitForNativeConsole() {
+    CompositorWindow console;
+    PollUntil(
+        [&] {
+            console = NativeConsole();
+            return console.pid != 0 || !Running();
+        },
+        kStartLimit);
+    if (console.pid == 0) {
+        throw std::runtime_error("KWin never showed the console; the program said:\n" + Output());
+    }
+    return console;
 }
 
 // What a start that never showed its console left to see: the program's

@@ -20,6 +20,8 @@ std::string BuiltProgram();
 // asking for one: the default skin of the built program's folder, unless
 // another skin file is given.
 std::string SettingsWithSkin(const std::string& skinFile = {});
+// The same, with the console's place stored (twips).
+std::string SettingsAt(int left, int top);
 
 struct ConsoleOptions {
     std::vector<std::string> arguments{};
@@ -31,6 +33,8 @@ struct ConsoleOptions {
     std::string sessionBus{};
     // Variables set for the program besides those of its session.
     std::vector<std::pair<std::string, std::string>> environment{};
+    // QT_QPA_PLATFORM (empty: unset, as on a desktop where no one chose).
+    std::string qtPlatform = "xcb";
 };
 
 class ConsoleProcess;
@@ -40,6 +44,8 @@ class ConsoleProcess;
 struct SameSession {
     const ConsoleProcess& as;
     std::vector<std::string> arguments{};
+    // XDG_ACTIVATION_TOKEN, as a launcher gives it (empty: none).
+    std::string activationToken{};
 };
 
 // A message box as the program showed it.
@@ -75,6 +81,11 @@ public:
     // The console window once it is viewable and has the focus; throws when
     // that does not happen within the start limit.
     XWindow WaitForConsole();
+    // On KWin's session, the console as a native Wayland client once KWin
+    // shows it; throws when it does not within the start limit.
+    CompositorWindow WaitForNativeConsole();
+    // The console as KWin sees it now (pid 0: not there).
+    CompositorWindow NativeConsole() const;
     // The program's dialogs and message boxes on the screen: its windows
     // that belong to another of its windows on the screen.
     std::vector<XWindow> Dialogs() const;
@@ -128,7 +139,8 @@ private:
         int starts = 0;
     };
 
-    void Start(std::vector<std::string> arguments, std::string program);
+    void Start(std::vector<std::string> arguments, std::string program,
+               const std::string& activationToken = {});
 
     LinuxDesktop& desktop_;
     std::shared_ptr<Session> session_;

@@ -85,6 +85,12 @@ bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 
 LinuxDesktop::LinuxDesktop(WindowManager manager) {
     XSetErrorHandler(IgnoreErrors);
+    if (manager == WindowManager::KWin) {
+        kwin_ = std::make_unique<KWinSession>(folder_);
+        displayName_ = kwin_->XDisplay();
+        Connect();
+        return;
+    }
     StartServer();
     if (manager == WindowManager::Openbox) {
         StartWindowManager();
@@ -97,6 +103,11 @@ LinuxDesktop::~LinuxDesktop() {
         XCloseDisplay(display_);
     }
     server_.reset();
+    kwin_.reset();
+}
+
+bool LinuxDesktop::WindowManagerRunning() {
+    return kwin_ ? kwin_->Running() : manager_ && manager_->Running();
 }
 
 void LinuxDesktop::StartServer() {
@@ -119,16 +130,20 @@ void LinuxDesktop::StartServer() {
         throw;
     }
     close(fds[0]);
+    Connect();
+}
+
+void LinuxDesktop::Connect() {
     display_ = XOpenDisplay(displayName_.c_str());
     if (display_ == nullptr) {
-        throw std::runtime_error("cannot connect to Xvfb on " + displayName_);
+        throw std::runtime_error("cannot connect to the X server on " + displayName_);
     }
     int event = 0;
     int error = 0;
     int major = 0;
     int minor = 0;
     if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
-        throw std::runtime_error("Xvfb has no XTest extension");
+        throw std::runtime_error("the X server has no XTest extension");
     }
 }
 
@@ -154,6 +169,9 @@ void LinuxDesktop::StartWindowManager() {
 }
 
 std::string LinuxDesktop::WindowManagerOutput() const {
+    if (kwin_) {
+        return kwin_->Output();
+    }
     return ReadFileBytes(folder_.PathText("openbox.log")).value_or(std::string());
 }
 
@@ -438,10 +456,20 @@ int LinuxDesktop::MappingChanges(Window window) {
     return mappingChanges_[window];
 }
 
-Window LinuxDesktop::OpenWindow(std::string_view title) {
-    const Window window = XCreateSimpleWindow(display_, Root(), 0, 0, 400, 300, 0, 0, 0xFFFFFF);
+Window LinuxDesktop::OpenWindow(std::string_view title, const ScreenRect& place) {
+    const Window window =
+        XCreateSimpleWindow(display_, Root(), place.x, place.y, static_cast<unsigned>(place.width),
+                            static_cast<unsigned>(place.height), 0, 0, 0xFFFFFF);
+    // Asked for where it is made, so that a window manager that places
+    // windows itself keeps it there.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = place.x;
+    hints.y = place.y;
+    hints.width = place.width;
+    hints.height = place.height;
     const std::string name(title);
-    Xutf8SetWMProperties(display_, window, name.c_str(), name.c_str(), nullptr, 0, nullptr, nullptr,
+    Xutf8SetWMProperties(display_, window, name.c_str(), name.c_str(), nullptr, 0, &hints, nullptr,
                          nullptr);
     XMapWindow(display_, window);
     XSync(display_, False);
@@ -449,6 +477,11 @@ Window LinuxDesktop::OpenWindow(std::string_view title) {
         throw std::runtime_error("the test's window did not come up with the focus");
     }
     return window;
+}
+
+void LinuxDesktop::CloseWindow(Window window) {
+    XDestroyWindow(display_, window);
+    XSync(display_, False);
 }
 
 void LinuxDesktop::Click(Window window, int x, int y, int count) {

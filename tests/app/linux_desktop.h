@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/child_process.h"
+#include "app/kwin_session.h"
 #include "support/temp_folder.h"
 
 #include <sys/types.h>
@@ -62,12 +63,16 @@ struct KeyTiming {
 // Letters typed in a run, as a quick hand types them.
 inline constexpr KeyTiming kTyping{std::chrono::milliseconds(60), std::chrono::milliseconds(30)};
 
-enum class WindowManager { Openbox, Nothing };
+// Openbox on Xvfb; Xvfb alone; or KWin's Wayland session (headless, see
+// KWinSession), whose XWayland is the X display and KWin its window
+// manager.
+enum class WindowManager { Openbox, Nothing, KWin };
 
 // A desktop of the test's own: a virtual X display (Xvfb, on the first free
-// display number) with a window manager on it, and a connection through
-// which the test reads windows back and presses keys with XTest, as a hand
-// does. Everything it started stops when it goes, also when a test fails.
+// display number) with a window manager on it, or KWin's Wayland session
+// with XWayland, and a connection through which the test reads windows back
+// and presses keys with XTest, as a hand does. Everything it started stops
+// when it goes, also when a test fails.
 class LinuxDesktop {
 public:
     explicit LinuxDesktop(WindowManager manager = WindowManager::Openbox);
@@ -78,7 +83,9 @@ public:
     // ":N", for DISPLAY.
     const std::string& DisplayName() const { return displayName_; }
     _XDisplay* X() const { return display_; }
-    bool WindowManagerRunning() { return manager_ && manager_->Running(); }
+    // KWin's session, on a desktop that is one; nullptr on the others.
+    KWinSession* Compositor() const { return kwin_.get(); }
+    bool WindowManagerRunning();
     pid_t WindowManagerPid() const { return manager_ ? manager_->Pid() : -1; }
     // What the window manager wrote to its output.
     std::string WindowManagerOutput() const;
@@ -126,9 +133,11 @@ public:
     // Counts the times the window is mapped or unmapped from now on.
     void WatchMapping(XWindow window);
     int MappingChanges(XWindow window);
-    // A window of the test's own, as another program's, 400 x 300 pixels at
-    // the top-left corner, where the console starts: shown and activated.
-    XWindow OpenWindow(std::string_view title);
+    // A window of the test's own, as another program's, white, 400 x 300
+    // pixels at the top-left corner (where the console starts) unless
+    // placed elsewhere: shown and activated.
+    XWindow OpenWindow(std::string_view title, const ScreenRect& place = {0, 0, 400, 300});
+    void CloseWindow(XWindow window);
 
     // --- Keys, through XTest ------------------------------------------------
 
@@ -172,6 +181,7 @@ private:
     };
 
     void StartServer();
+    void Connect();
     void StartWindowManager();
     XAtom Intern(const char* name) const;
     KeyStroke StrokeFor(KeySymbol key);
@@ -186,6 +196,7 @@ private:
     TempFolder folder_; // the server's and the window manager's files
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<ChildProcess> manager_;
+    std::unique_ptr<KWinSession> kwin_;
     std::string displayName_;
     _XDisplay* display_ = nullptr;
     std::map<KeySymbol, unsigned char> spareKeys_;

@@ -90,11 +90,6 @@ private:
     std::unique_ptr<ChildProcess> process_;
 };
 
-std::string SettingsAt(int left, int top) {
-    return SettingsWithSkin() + "[Settings]\nMainLeft=" + std::to_string(left) +
-           "\nMainTop=" + std::to_string(top) + "\n";
-}
-
 void Minimize(LinuxDesktop& desktop) {
     desktop.Type("!minimize");
     desktop.Tap(XK_Return);

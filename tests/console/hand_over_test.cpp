@@ -29,19 +29,33 @@ TEST(HandOverTest, OnlyAnExactSlashSAsksForASkin) {
 }
 
 TEST(HandOverTest, RequestsTravelAsLinesAndCodesAndNothingElseMeansAnything) {
+    const std::string longest(kLongestActivationToken, 'x');
     for (const HandOverRequest request : {HandOverRequest::Summon, HandOverRequest::ChooseSkin}) {
-        EXPECT_EQ(ReadHandOverLine(HandOverLine(request)), request);
-        EXPECT_LE(HandOverLine(request).size(), kLongestHandOverLine);
+        for (const std::string& token : {std::string(), std::string("kwin-7_a.b:c"), longest}) {
+            const HandOverMessage message{request, token};
+            EXPECT_EQ(ReadHandOverLine(HandOverLine(message)), message) << token;
+            EXPECT_LE(HandOverLine(message).size(), kLongestHandOverLine);
+        }
         EXPECT_EQ(ReadHandOverCode(HandOverCode(request)), request);
     }
     using namespace std::string_view_literals;
     for (const std::string_view line :
          {""sv, "summon"sv, "SUMMON\n"sv, "summon\nsummon\n"sv, " summon\n"sv, "summon\r\n"sv,
-          "choose a skin"sv, "run xterm\n"sv, "summon\0\n"sv}) {
+          "choose a skin"sv, "run xterm\n"sv, "summon\0\n"sv, "summon\t\n"sv, "summon\ta b\n"sv,
+          "summon\tx\ty\n"sv, "xterm\ttoken\n"sv}) {
         EXPECT_EQ(ReadHandOverLine(line), std::nullopt) << line;
     }
     for (const std::uintptr_t code : {0u, 3u, 0x101u}) {
         EXPECT_EQ(ReadHandOverCode(code), std::nullopt) << code;
+    }
+}
+
+// A token the line cannot carry is left out; the request still goes.
+TEST(HandOverTest, ATokenTheLineCannotCarryIsLeftOut) {
+    for (const std::string& token :
+         {std::string(kLongestActivationToken + 1, 'x'), std::string("a b"), std::string("a\nb"),
+          std::string("caf\xC3\xA9")}) {
+        EXPECT_EQ(HandOverLine({HandOverRequest::Summon, token}), "summon\n");
     }
 }
 

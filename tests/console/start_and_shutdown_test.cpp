@@ -92,6 +92,29 @@ TEST_F(StartAndShutdownTest, ShutdownHidesTheIconAndSavesPositionAndFlags) {
     EXPECT_EQ(view.otherWindowsClosed, 1);
 }
 
+// Where the desktop places the console, the program never learns its place:
+// the stored one, or none, stays as it was, and the flags are still saved.
+TEST_F(StartAndShutdownTest, ShutdownKeepsTheStoredPlaceWhereTheDesktopPlacesTheConsole) {
+    for (const char* stored : {"1200", ""}) {
+        SCOPED_TRACE(stored);
+        settings.DeleteSetting("Settings", "MainLeft");
+        settings.DeleteSetting("Settings", "MainTop");
+        if (*stored != '\0') {
+            settings.SaveSetting("Settings", "MainLeft", stored);
+            settings.SaveSetting("Settings", "MainTop", stored);
+        }
+        view.placedBy = WindowPlacing::Desktop;
+        console.Load();
+        view.bounds.left = -5475; // what the program believed after a drag
+        console.State().LogCommands = true;
+        console.Unload();
+        EXPECT_EQ(settings.Contains("Settings", "MainLeft"), *stored != '\0');
+        EXPECT_EQ(settings.GetSetting("Settings", "MainLeft", ""), stored);
+        EXPECT_EQ(settings.GetSetting("Settings", "MainTop", ""), stored);
+        EXPECT_EQ(settings.GetSetting("Settings", "LogCommands", ""), "True");
+    }
+}
+
 // A hotkey switched off stays off: the empty value is written back as it is.
 TEST_F(StartAndShutdownTest, ShutdownKeepsAHotkeySwitchedOff) {
     settings.SaveSetting("Settings", "Hotkey", "");
@@ -149,6 +172,17 @@ TEST_F(SavedOnChangeTest, AMoveIsWrittenOnceItHasEnded) {
     EXPECT_THAT(settings.writes, IsEmpty());
     timer.Advance(100ms);
     EXPECT_THAT(settings.writes, ElementsAre("Settings/MainLeft=2700", "Settings/MainTop=600"));
+}
+
+// The same rule for each write: where the desktop places the console, a move
+// is not written; a switch changed with it still is.
+TEST_F(SavedOnChangeTest, AMoveIsNotWrittenWhereTheDesktopPlacesTheConsole) {
+    view.placedBy = WindowPlacing::Desktop;
+    view.bounds.left = 4500;
+    console.WindowMoved();
+    Submit("!log on");
+    timer.Advance(500ms);
+    EXPECT_THAT(settings.writes, ElementsAre("Settings/LogCommands=True"));
 }
 
 // Only what differs from the store is written: a switch turned off and on

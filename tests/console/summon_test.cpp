@@ -201,6 +201,39 @@ TEST_F(HotkeyStartTest, ADesktopThatLetsNoProgramTakeKeysIsNoFault) {
     EXPECT_THAT(StartWith(std::nullopt), IsEmpty());
 }
 
+// A desktop that answers later (a portal asking its user) is heard then: a
+// refusal is told as a key held elsewhere is, and nothing else is told.
+TEST(HotkeyReportTest, ALaterAnswerIsReportedAsAnAnswerAtOnceWouldBe) {
+    const struct {
+        HotkeyRegistration later;
+        const char* says; // nothing: no message
+    } rows[] = {
+        {HotkeyRegistration::Registered, nullptr},
+        {HotkeyRegistration::Unsupported, nullptr},
+        {HotkeyRegistration::Taken, "\"Win+F5\" of the setting \"Hotkey\" is held by another"},
+    };
+    for (const auto& row : rows) {
+        HotkeyStartDesk test;
+        test.hotkey.answer = HotkeyRegistration::Pending;
+        EXPECT_THAT(test.StartWith("Win+F5"), IsEmpty()) << "nothing said while it waits";
+        test.console.HotkeyAnswered(row.later);
+        if (row.says == nullptr) {
+            EXPECT_THAT(test.messages.shown, IsEmpty());
+            continue;
+        }
+        ASSERT_EQ(test.messages.shown.size(), 1u);
+        EXPECT_THAT(test.messages.shown[0].text, HasSubstr(row.says));
+    }
+}
+
+TEST_F(HotkeyStartTest, AnAnswerAfterTheConsoleClosedIsNotShown) {
+    hotkey.answer = HotkeyRegistration::Pending;
+    StartWith(std::nullopt);
+    console.Unload();
+    console.HotkeyAnswered(HotkeyRegistration::Taken);
+    EXPECT_THAT(messages.shown, IsEmpty());
+}
+
 TEST_F(HotkeyStartTest, AConsoleClosedWhileItStartedRegistersNothing) {
     skin.whileLoading = [this] { console.Unload(); }; // the skin choice given up
     EXPECT_THAT(StartWith("nonsense"), IsEmpty());

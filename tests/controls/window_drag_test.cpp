@@ -65,5 +65,18 @@ TEST_F(WindowDragTest, OnlyTheLeftButtonDragsAndAnyReleaseEndsIt) {
     EXPECT_THAT(window.moves, IsEmpty());
 }
 
+// Where only the desktop may move the window, the left button hands it to
+// the desktop once, and the pointer's moves move nothing themselves.
+TEST_F(WindowDragTest, AWindowTheDesktopPlacesIsMovedByTheDesktop) {
+    window.placedBy = WindowPlacing::Desktop;
+    PressAt(MouseButton::Right, 3100, 3050);
+    EXPECT_EQ(window.pointerMoves, 0);
+    PressAt(MouseButton::Left, 3100, 3050);
+    MoveTo(3300, 3300);
+    drag.Release();
+    EXPECT_EQ(window.pointerMoves, 1);
+    EXPECT_THAT(window.moves, IsEmpty());
+}
+
 } // namespace
 } // namespace brindlecot::test

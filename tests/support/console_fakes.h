@@ -171,6 +171,8 @@ public:
     std::vector<ZOrder> zOrders;
     std::vector<std::pair<int, int>> popUps;
     std::vector<TwipsRect> moves;
+    WindowPlacing placedBy = WindowPlacing::Program;
+    int pointerMoves = 0; // desktop moves asked for
     // "Hide", "Show", "SetPicture", "Move" and "SetShape", in order.
     std::vector<std::string> windowCalls;
 
@@ -192,6 +194,8 @@ public:
         moves.push_back(newBounds);
         windowCalls.emplace_back("Move");
     }
+    WindowPlacing PlacedBy() const override { return placedBy; }
+    void MoveWithPointer() override { ++pointerMoves; }
     void SetShape(std::span<const PixelRect> outline) override {
         shape.assign(outline.begin(), outline.end());
         ++shapes;

@@ -39,6 +39,8 @@ public:
     std::function<void()> whileShown;
     int closes = 0;
     std::vector<TwipsRect> moves;
+    WindowPlacing placedBy = WindowPlacing::Program;
+    int pointerMoves = 0; // desktop moves asked for
 
     TextBox& NameBox() override { return name; }
     TextBox& PathBox() override { return path; }
@@ -62,6 +64,8 @@ public:
         bounds = newBounds;
         moves.push_back(newBounds);
     }
+    WindowPlacing PlacedBy() const override { return placedBy; }
+    void MoveWithPointer() override { ++pointerMoves; }
     void SetShape(std::span<const PixelRect> outline) override {
         shape.assign(outline.begin(), outline.end());
     }

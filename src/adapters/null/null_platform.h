@@ -113,6 +113,8 @@ public:
     int PixelsPerInch() const override { return kDesignDpi; }
     TwipsRect Bounds() const override { return bounds_; }
     void Move(const TwipsRect& bounds) override { bounds_ = bounds; }
+    WindowPlacing PlacedBy() const override { return WindowPlacing::Program; }
+    void MoveWithPointer() override {}
     void SetShape(std::span<const PixelRect>) override {}
     void Show() override {}
     void Hide() override {}

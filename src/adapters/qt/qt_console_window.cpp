@@ -86,9 +86,9 @@ private:
     QtConsoleWindow& owner_;
 };
 
-QtConsoleWindow::QtConsoleWindow(const QIcon& icon)
-    : icon_(icon), window_(new Widget(*this)), boxEdit_(new QtCommandBox(window_)),
-      box_(*boxEdit_) {
+QtConsoleWindow::QtConsoleWindow(const QIcon& icon, const DesktopWindows& windows)
+    : icon_(icon), windows_(windows), window_(new Widget(*this)),
+      boxEdit_(new QtCommandBox(window_)), box_(*boxEdit_) {
     window_->setWindowTitle(QString::fromUtf8(kConsoleCaption));
     window_->setWindowIcon(icon_);
     window_->Place(kConsoleDesignBounds);
@@ -191,6 +191,14 @@ void QtConsoleWindow::Move(const TwipsRect& bounds) {
     window_->Place(bounds);
 }
 
+WindowPlacing QtConsoleWindow::PlacedBy() const {
+    return windows_.PlacedBy();
+}
+
+void QtConsoleWindow::MoveWithPointer() {
+    windows_.MoveWithPointer(*window_);
+}
+
 void QtConsoleWindow::SetShape(std::span<const PixelRect> outline) {
     window_->SetShape(outline);
 }
@@ -279,7 +287,7 @@ void QtConsoleWindow::Restore() {
         window_->setWindowState(Qt::WindowMinimized);
     }
     window_->showNormal();
-    ActivateWindow(*window_, activation_);
+    windows_.Activate(*window_, activation_);
 }
 
 void QtConsoleWindow::SetTaskbarEntry(TaskbarEntry entry) {
@@ -288,7 +296,7 @@ void QtConsoleWindow::SetTaskbarEntry(TaskbarEntry entry) {
 }
 
 void QtConsoleWindow::Focus() {
-    ActivateWindow(*window_, activation_);
+    windows_.Activate(*window_, activation_);
     if (boxEdit_->isVisible()) {
         boxEdit_->setFocus();
     } else {
@@ -297,7 +305,7 @@ void QtConsoleWindow::Focus() {
 }
 
 bool QtConsoleWindow::IsActive() const {
-    return window_->isVisible() && !window_->isMinimized() && HasKeyboardFocus(*window_);
+    return window_->isVisible() && !window_->isMinimized() && windows_.HasKeyboardFocus(*window_);
 }
 
 bool QtConsoleWindow::HasModalWindow() const {
@@ -312,7 +320,7 @@ void QtConsoleWindow::ActivateModalWindow() {
     if (modal->isMinimized()) {
         modal->showNormal();
     }
-    ActivateWindow(*modal, activation_);
+    windows_.Activate(*modal, activation_);
 }
 
 void QtConsoleWindow::ActivateFor(const Activation& activation, const std::function<void()>& run) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "adapters/qt/qt_desktop_windows.h"
 #include "adapters/qt/qt_text_box.h"
-#include "adapters/qt/qt_window_activation.h"
 #include "ports/console_view.h"
 
 #include <QIcon>
@@ -30,8 +30,9 @@ class QtSkinnedWindow;
 class QtConsoleWindow final : public ConsoleView {
 public:
     // Creates the window hidden, at its design size; `icon` is the program's
-    // icon, for the window and the notification area.
-    explicit QtConsoleWindow(const QIcon& icon);
+    // icon, for the window and the notification area. `windows` (which must
+    // outlive it) are the window system's ways.
+    QtConsoleWindow(const QIcon& icon, const DesktopWindows& windows);
     ~QtConsoleWindow() override;
     QtConsoleWindow(const QtConsoleWindow&) = delete;
     QtConsoleWindow& operator=(const QtConsoleWindow&) = delete;
@@ -58,6 +59,8 @@ public:
     int PixelsPerInch() const override;
     TwipsRect Bounds() const override;
     void Move(const TwipsRect& bounds) override;
+    WindowPlacing PlacedBy() const override;
+    void MoveWithPointer() override;
     void SetShape(std::span<const PixelRect> outline) override;
     void Show() override;
     void Hide() override;
@@ -101,6 +104,7 @@ private:
     void ApplyFont();
 
     QIcon icon_;
+    const DesktopWindows& windows_;
     QPointer<Widget> window_;
     QtCommandBox* boxEdit_ = nullptr;
     QtTextBox box_;

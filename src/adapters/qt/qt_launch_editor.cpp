@@ -139,7 +139,8 @@ private:
     }
 };
 
-QtLaunchEditor::QtLaunchEditor(QWidget* owner) : owner_(owner) {}
+QtLaunchEditor::QtLaunchEditor(QWidget* owner, const DesktopWindows& windows)
+    : owner_(owner), windows_(windows) {}
 
 QtLaunchEditor::~QtLaunchEditor() {
     editor_ = nullptr;
@@ -287,6 +288,14 @@ void QtLaunchEditor::Move(const TwipsRect& bounds) {
     Dialog& dialog = Made();
     const PixelRect rect = dialog.Units().ToPixels(bounds);
     dialog.move(rect.left, rect.top);
+}
+
+WindowPlacing QtLaunchEditor::PlacedBy() const {
+    return windows_.PlacedBy();
+}
+
+void QtLaunchEditor::MoveWithPointer() {
+    windows_.MoveWithPointer(Made());
 }
 
 void QtLaunchEditor::SetShape(std::span<const PixelRect> outline) {

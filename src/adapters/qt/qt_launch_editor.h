@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/common/window_designs.h"
+#include "adapters/qt/qt_desktop_windows.h"
 #include "ports/launch_editor_view.h"
 
 #include <QPointer>
@@ -24,8 +25,9 @@ public:
     using Control = EditorControl;
 
     // `owner` (the console window, or none) is what the dialog opens over
-    // whichever EditorOwner is asked; it must outlive the editor.
-    explicit QtLaunchEditor(QWidget* owner);
+    // whichever EditorOwner is asked; it and `windows` must outlive the
+    // editor.
+    QtLaunchEditor(QWidget* owner, const DesktopWindows& windows);
     ~QtLaunchEditor() override;
     QtLaunchEditor(const QtLaunchEditor&) = delete;
     QtLaunchEditor& operator=(const QtLaunchEditor&) = delete;
@@ -51,6 +53,8 @@ public:
     int PixelsPerInch() const override;
     TwipsRect Bounds() const override;
     void Move(const TwipsRect& bounds) override;
+    WindowPlacing PlacedBy() const override;
+    void MoveWithPointer() override;
     void SetShape(std::span<const PixelRect> outline) override;
     void Show() override;
     void Hide() override;
@@ -63,6 +67,7 @@ private:
     void OnButton(Control button);
 
     QPointer<QWidget> owner_;
+    const DesktopWindows& windows_;
     mutable QPointer<Dialog> dialog_; // made on first use
     LaunchEditor* editor_ = nullptr;
     bool modal_ = false;

@@ -1,7 +1,6 @@
 #include "adapters/qt/qt_session_socket.h"
 
 #include "adapters/common/session_names.h"
-#include "console/hand_over.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -117,6 +116,7 @@ SessionEnvironment SessionEnvironment::OfProcess() {
     if (environment.display.empty()) {
         environment.display = Variable("WAYLAND_DISPLAY");
     }
+    environment.activationToken = Variable("XDG_ACTIVATION_TOKEN");
     environment.user = geteuid();
     return environment;
 }
@@ -137,7 +137,8 @@ std::optional<std::string> SessionFolder(const SessionEnvironment& environment) 
     return folder;
 }
 
-SessionSocket::SessionSocket(const SessionEnvironment& environment) : user_(environment.user) {
+SessionSocket::SessionSocket(const SessionEnvironment& environment)
+    : activationToken_(environment.activationToken), user_(environment.user) {
     const std::optional<std::string> folder = SessionFolder(environment);
     if (!folder) {
         return;
@@ -221,7 +222,7 @@ bool SessionSocket::HandOver(HandOverRequest request) {
     if (role_ != Role::SecondStart) {
         return false;
     }
-    const std::string line = HandOverLine(request);
+    const std::string line = HandOverLine({request, activationToken_});
     if (send(socket_.Get(), line.data(), line.size(), MSG_NOSIGNAL) !=
         static_cast<ssize_t>(line.size())) {
         return false;
@@ -253,7 +254,7 @@ struct QtHandOverListener::Caller {
 };
 
 QtHandOverListener::QtHandOverListener(int listeningSocket,
-                                       std::function<void(HandOverRequest)> onRequest)
+                                       std::function<void(HandOverMessage)> onRequest)
     : socket_(listeningSocket), onRequest_(std::move(onRequest)) {
     auto* notifier = new QSocketNotifier(socket_, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this] { Accept(); });
@@ -297,7 +298,7 @@ void QtHandOverListener::Read(Caller& caller) {
             return; // more to come
         }
     }
-    const std::optional<HandOverRequest> request = ReadHandOverLine(caller.line);
+    const std::optional<HandOverMessage> request = ReadHandOverLine(caller.line);
     if (request) {
         send(caller.socket.Get(), kHandOverAnswer.data(), kHandOverAnswer.size(), MSG_NOSIGNAL);
     }

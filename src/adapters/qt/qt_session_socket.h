@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/hand_over.h"
 #include "ports/running_console.h"
 
 #include <QObject>
@@ -38,6 +39,9 @@ struct SessionEnvironment {
     std::optional<std::string> runtimeFolder; // $XDG_RUNTIME_DIR
     std::string temporaryFolder;              // $TMPDIR
     std::string display;                      // $DISPLAY, else $WAYLAND_DISPLAY
+    // $XDG_ACTIVATION_TOKEN: the desktop's leave for the program it starts
+    // to come forward, which a second start hands to the console.
+    std::string activationToken;
     uid_t user = 0;
 
     static SessionEnvironment OfProcess();
@@ -90,6 +94,7 @@ private:
 
     std::string path_;
     std::string lockPath_;
+    std::string activationToken_;
     uid_t user_ = 0;
     Role role_ = Role::Alone;
     UniqueFd socket_;
@@ -98,12 +103,13 @@ private:
 };
 
 // The console's side: takes connections from the same user only, reads one
-// line from each and, if it is a request, answers and passes it on. Nothing
+// line from each and, if it is a request, answers and passes it on with its
+// activation token. Nothing
 // else a caller sends does anything; a caller that says nothing for a
 // second is let go.
 class QtHandOverListener final : public QObject {
 public:
-    QtHandOverListener(int listeningSocket, std::function<void(HandOverRequest)> onRequest);
+    QtHandOverListener(int listeningSocket, std::function<void(HandOverMessage)> onRequest);
     ~QtHandOverListener() override;
 
 private:
@@ -114,7 +120,7 @@ private:
     void Drop(Caller& caller);
 
     int socket_;
-    std::function<void(HandOverRequest)> onRequest_;
+    std::function<void(HandOverMessage)> onRequest_;
     std::list<std::unique_ptr<Caller>> callers_;
 };
 

@@ -87,9 +87,10 @@ std::vector<PixelRect> WindowRectangles(std::span<const PixelRect> rectangles, q
 QtSkinnedWindow::QtSkinnedWindow(Qt::WindowFlags flags, QWidget* parent)
     : QWidget(parent, flags), units_(RoundedDpi(screen()->logicalDotsPerInchX()),
                                      RoundedDpi(screen()->logicalDotsPerInchY())) {
-    // The persistent image covers every pixel.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_NoSystemBackground);
+    // An alpha channel, so that the cut-out pixels are see-through also
+    // where the window system ignores the shape when it composes the
+    // screen (KWin and sway with X clients, every Wayland compositor).
+    setAttribute(Qt::WA_TranslucentBackground);
     // Only the console's own closing ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     static const bool accessible = (QAccessible::installFactory(&SkinnedWindowAccessible), true);
@@ -127,6 +128,29 @@ void QtSkinnedWindow::Redraw() {
     DrawPicture(picture_.get(), PixelsPerInch(), Background() | 0xFF000000u,
                 {reinterpret_cast<Pixel*>(image_.bits()), image_.width(), image_.height(),
                  image_.bytesPerLine() / static_cast<qsizetype>(sizeof(Pixel))});
+    Compose();
+}
+
+// The pixels outside the shape become transparent black, so that the screen
+// shows what lies behind them even where the window system ignores the
+// shape when it composes; the shape stays for the input and for X servers
+// that compose nothing. Before a shape is set, all of the image shows.
+void QtSkinnedWindow::Compose() {
+    if (image_.isNull()) {
+        shown_ = QImage();
+        return;
+    }
+    shown_ = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!shape_) {
+        return;
+    }
+    const QRegion outside = QRegion(shown_.rect()) - *shape_;
+    for (const QRect& rect : outside) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(shown_.scanLine(y));
+            std::fill(row + rect.left(), row + rect.right() + 1, QRgb{0});
+        }
+    }
 }
 
 void QtSkinnedWindow::SetPicture(PictureRef picture) {
@@ -168,6 +192,9 @@ void QtSkinnedWindow::SetShape(std::span<const PixelRect> outline) {
         region = QRegion(-1, -1, 1, 1);
     }
     setMask(region);
+    shape_ = RegionFromRectangles(outline, QRect(QPoint(0, 0), ScreenSize()));
+    Compose();
+    update();
 }
 
 // Qt asks the window manager to size windows in steps of one pixel scaled to
@@ -191,7 +218,7 @@ void QtSkinnedWindow::showEvent(QShowEvent* event) {
 // to start and end between screen pixels at a fractional ratio.
 void QtSkinnedWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), image_);
+    painter.drawImage(QPointF(0, 0), shown_);
 }
 
 void QtSkinnedWindow::resizeEvent(QResizeEvent* event) {
@@ -201,10 +228,19 @@ void QtSkinnedWindow::resizeEvent(QResizeEvent* event) {
     }
 }
 
+// The pointer's screen position less the window's place as the program
+// last set it: the core adds that place back to find the pointer on the
+// screen. The window system's own point is relative to where the window
+// was when the event happened, which lags behind a window being dragged
+// while the window manager catches up.
+QPointF QtSkinnedWindow::InsideWindow(const QMouseEvent& event) const {
+    return event.globalPosition() - QPointF(geometry().topLeft());
+}
+
 void QtSkinnedWindow::mousePressEvent(QMouseEvent* event) {
     const std::optional<MouseButton> button = ButtonOf(event->button());
     if (mouse_.down && button) {
-        const QPointF at = event->position();
+        const QPointF at = InsideWindow(*event);
         mouse_.down(*button, static_cast<float>(at.x() * units_.TwipsPerPixelX()),
                     static_cast<float>(at.y() * units_.TwipsPerPixelY()));
     }
@@ -212,7 +248,7 @@ void QtSkinnedWindow::mousePressEvent(QMouseEvent* event) {
 
 void QtSkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
     if (mouse_.move) {
-        const QPointF at = event->position();
+        const QPointF at = InsideWindow(*event);
         mouse_.move(static_cast<float>(at.x() * units_.TwipsPerPixelX()),
                     static_cast<float>(at.y() * units_.TwipsPerPixelY()));
     }

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -30,8 +31,9 @@ std::vector<PixelRect> WindowRectangles(std::span<const PixelRect> rectangles, q
 // A borderless window whose look is a picture (the console, the launch
 // editor). It keeps a persistent image as large as itself in screen pixels,
 // Format_RGB32: the picture scaled to the screen's resolution at the top-left
-// corner over the window's background colour. Painting copies it pixel for
-// pixel and the shape scan reads its pixels where they lie. The
+// corner over the window's background colour. The shape scan reads its
+// pixels where they lie. What is painted, pixel for pixel, is the image with
+// every pixel outside the window's shape fully transparent. The
 // background's mouse goes to the core object that drags the window.
 class QtSkinnedWindow : public QWidget {
     Q_OBJECT
@@ -90,10 +92,14 @@ private:
     QSize ScreenSize() const;
     void KeepSizeOnScreen();
     void Redraw();
+    void Compose();
+    QPointF InsideWindow(const QMouseEvent& event) const;
 
     ScreenUnits units_;
     QAccessible::Role accessibleRole_ = QAccessible::Window;
     QImage image_;
+    QImage shown_;                 // image_ with the pixels outside the shape transparent
+    std::optional<QRegion> shape_; // in screen pixels, once one is set
     PictureRef picture_;
     MouseHandlers mouse_;
 };

@@ -59,6 +59,9 @@ public:
     int PixelsPerInch() const override { return units_.WindowDpi(); }
     TwipsRect Bounds() const override;
     void Move(const TwipsRect& bounds) override;
+    // Windows lets a program place its windows: the core drags them itself.
+    WindowPlacing PlacedBy() const override { return WindowPlacing::Program; }
+    void MoveWithPointer() override {}
     void SetShape(std::span<const PixelRect> outline) override;
     void Show() override;
     void Hide() override;

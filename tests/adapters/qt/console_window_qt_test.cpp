@@ -4,6 +4,8 @@
 
 #include "adapters/qt/qt_console_window.h"
 #include "adapters/qt/qt_log_window.h"
+#include "adapters/qt/qt_wayland_windows.h"
+#include "adapters/qt/qt_x11_windows.h"
 #include "support/console_wiring.h"
 #include "support/qt_modal_script.h"
 
@@ -28,8 +30,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
+const qt::X11Windows kX11Windows;
+const qt::WaylandWindows kWaylandWindows;
+
 struct QtConsoleWiring : ConsoleWiring<qt::QtConsoleWindow> {
-    QtConsoleWiring() : ConsoleWiring(QIcon(QPixmap(16, 16))) {
+    explicit QtConsoleWiring(const qt::DesktopWindows& windows = kX11Windows)
+        : ConsoleWiring(QIcon(QPixmap(16, 16)), windows) {
         view.Connect(console);
         commands.LoadCommands(console.AliasFilePath());
         completion.CompleteCommand("");
@@ -206,6 +212,45 @@ private slots:
         w.timer.Advance(500ms);
         QCOMPARE(w.settings.GetSetting("Settings", "MainLeft", ""), std::string("2250"));
         QCOMPARE(w.settings.GetSetting("Settings", "MainTop", ""), std::string("2325"));
+    }
+
+    // A native Wayland client can neither move its window nor learn where
+    // it is: the drag is the compositor's, and the place stored before
+    // stays as it was.
+    void whereTheDesktopPlacesTheWindowADragMovesNothingAndNoPlaceIsStored() {
+        QtConsoleWiring w(kWaylandWindows);
+        QWidget* window = w.view.Window();
+        w.settings.SaveSetting("Settings", "MainLeft", "1500");
+        w.view.Move({1500, 1500, 3015, 465});
+        w.view.Show();
+        QCOMPARE(w.view.PlacedBy(), WindowPlacing::Desktop);
+        SendMouse(window, QEvent::MouseButtonPress, Qt::LeftButton, {10, 10});
+        SendMouse(window, QEvent::MouseMove, Qt::LeftButton, {30, 25});
+        SendMouse(window, QEvent::MouseButtonRelease, Qt::LeftButton, {30, 25});
+        QCOMPARE(window->pos(), QPoint(100, 100));
+        w.view.Move({4500, 600, 3015, 465});
+        EnterLine(w.view.CommandBoxWidget(), "!quit");
+        // The main loop, which the closing console ends: its request to end
+        // every loop, spent outside one, would end the next test's menu.
+        QTimer giveUp;
+        QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        giveUp.start(5s);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(w.settings.GetSetting("Settings", "MainLeft", ""), std::string("1500"));
+        QVERIFY(!w.settings.Contains("Settings", "MainTop"));
+        QCOMPARE(w.settings.GetSetting("Settings", "OnTop", ""), std::string("True"));
+    }
+
+    // The token comes forward with the request only: the programs the
+    // console starts never see it.
+    void aRequestsActivationTokenIsNotLeftBehind() {
+        QtConsoleWiring w(kWaylandWindows);
+        w.view.Show();
+        bool handed = false;
+        w.view.ActivateFor({qt::Activation::Source::User, 0, "token-1"},
+                           [&] { handed = true, w.console.HandOver(HandOverRequest::Summon); });
+        QVERIFY(handed);
+        QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
     }
 
     void aDoubleClickWithTheLeftButtonTogglesTheLook() {

@@ -4,6 +4,7 @@
 #include "adapters/null/memory_settings_store.h"
 #include "adapters/qt/qt_console_window.h"
 #include "adapters/qt/qt_launch_editor.h"
+#include "adapters/qt/qt_x11_windows.h"
 #include "commands/command_table.h"
 #include "console/completion.h"
 #include "launch/launch_editor.h"
@@ -52,8 +53,9 @@ struct EditorWiring {
         return settings.GetSetting(LaunchSection(slot), key, "<missing>");
     }
 
-    qt::QtConsoleWindow console{QIcon()};
-    qt::QtLaunchEditor dialog{console.Window()};
+    qt::X11Windows windows;
+    qt::QtConsoleWindow console{QIcon(), windows};
+    qt::QtLaunchEditor dialog{console.Window(), windows};
     MemorySettingsStore settings;
     FakeMessageBoxes messages;
     FakeEnvironment environment;

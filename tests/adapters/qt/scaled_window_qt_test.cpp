@@ -1,13 +1,15 @@
 // A skinned window that Qt scales (the test runs once for each scale
 // factor in QT_SCALE_FACTOR): its persistent image is in screen pixels, its
 // mask, placed on the screen as Qt places masks, is exactly that image's
-// pixels that are not magenta, and the launch editor's labels and boxes sit
-// inside the frames its picture paints for them.
+// pixels that are not magenta, and so are the pixels it paints opaque; the
+// launch editor's labels and boxes sit inside the frames its picture paints
+// for them.
 
 #include "adapters/qt/qt_console_window.h"
 #include "adapters/qt/qt_launch_editor.h"
 #include "adapters/qt/qt_picture_loader.h"
 #include "adapters/qt/qt_skinned_window.h"
+#include "adapters/qt/qt_x11_windows.h"
 #include "skin/window_region.h"
 #include "skin/window_shape.h"
 
@@ -25,6 +27,7 @@ namespace {
 using qt::QtSkinnedWindow;
 
 constexpr Pixel kFace = 0x204080;
+const qt::X11Windows kWindows;
 
 // Magenta in runs and specks, so that edges fall everywhere.
 PictureRef SpeckledPicture(int width, int height) {
@@ -75,13 +78,17 @@ private slots:
 
         const QRegion onScreen = QTransform::fromScale(ratio, ratio).map(window.mask());
         const PixelView image = window.PersistentImage();
+        // As painted, pixel for pixel: where the mask cuts, fully transparent.
+        const QImage drawn = window.grab().toImage();
+        QCOMPARE(drawn.size(), QSize(image.width, image.height));
         int kept = 0;
         for (int y = 0; y < image.height; ++y) {
             for (int x = 0; x < image.width; ++x) {
                 const bool key = image.ColourAt(x, y) == kKeyColour;
                 kept += key ? 0 : 1;
-                QVERIFY2(onScreen.contains(QPoint(x, y)) == !key,
-                         qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+                const QString at = QStringLiteral("%1, %2").arg(x).arg(y);
+                QVERIFY2(onScreen.contains(QPoint(x, y)) == !key, qPrintable(at));
+                QVERIFY2(qAlpha(drawn.pixel(x, y)) == (key ? 0 : 255), qPrintable(at));
             }
         }
         QVERIFY(kept > 0 && kept < image.width * image.height);
@@ -91,7 +98,7 @@ private slots:
     // resolution; Qt from its own geometry. Sizes that fall on a half pixel
     // at 150 % round alike.
     void theCoreShapesTheWholeWindowAsQtSizesIt() {
-        qt::QtConsoleWindow console{QIcon()};
+        qt::QtConsoleWindow console{QIcon(), kWindows};
         console.Move({0, 0, 41 * 15, 19 * 15});
         console.SetPicture(SpeckledPicture(41, 19));
         ShapeWindow(console);
@@ -103,7 +110,7 @@ private slots:
 
     // The default skin's box and font: a line of text fits the box whole.
     void theCommandBoxHoldsAWholeLine() {
-        qt::QtConsoleWindow console{QIcon()};
+        qt::QtConsoleWindow console{QIcon(), kWindows};
         console.MoveCommandBox({36 * 15, 12 * 15, 250 * 15, 16 * 15});
         console.SetCommandBoxFont({"Consolas", 10.0, false});
         const QWidget* box = console.CommandBoxWidget();
@@ -119,7 +126,7 @@ private slots:
         const LoadedPicture loaded =
             loader.Load(BRINDLECOT_SKINS_DIR "/default/default-launch.bmp");
         QVERIFY(loaded.picture);
-        qt::QtLaunchEditor editor(nullptr);
+        qt::QtLaunchEditor editor(nullptr, kWindows);
         editor.SetPicture(loaded.picture);
         const PixelView image = editor.PersistentImage();
         const qreal ratio = editor.Window()->devicePixelRatioF();

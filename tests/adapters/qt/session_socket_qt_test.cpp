@@ -19,6 +19,7 @@
 #include <vector>
 
 using brindlecot::HandOverLine;
+using brindlecot::HandOverMessage;
 using brindlecot::HandOverRequest;
 using brindlecot::kHandOverAnswer;
 using brindlecot::qt::QtHandOverListener;
@@ -111,26 +112,29 @@ void SessionSocketTest::aSecondStartHandsItsRequestToTheConsoleAndItIsAnswered()
     struct stat status {};
     QCOMPARE(stat(console.Path().c_str(), &status), 0);
     QCOMPARE(status.st_mode & 077, 0u);
-    std::vector<HandOverRequest> taken;
+    std::vector<HandOverMessage> taken;
     QtHandOverListener listener(console.ListeningSocket(),
-                                [&taken](HandOverRequest request) { taken.push_back(request); });
+                                [&taken](HandOverMessage message) { taken.push_back(message); });
     console.Ready();
 
-    SessionSocket second(InRuntimeFolder());
+    SessionEnvironment launched = InRuntimeFolder();
+    launched.activationToken = "kwin-12";
+    SessionSocket second(launched);
     QCOMPARE(second.GetRole(), SessionSocket::Role::SecondStart);
     auto answered = std::async(std::launch::async,
                                [&second] { return second.HandOver(HandOverRequest::ChooseSkin); });
     QVERIFY(ReadyWhileLooping(answered));
     QVERIFY(answered.get());
-    QTRY_COMPARE(taken, std::vector{HandOverRequest::ChooseSkin});
+    const HandOverMessage expected{HandOverRequest::ChooseSkin, "kwin-12"};
+    QTRY_COMPARE(taken, std::vector{expected});
 }
 
 void SessionSocketTest::anythingButARequestIsClosedUnansweredAndASilentCallerLetGo() {
     SessionSocket console(InRuntimeFolder());
     int taken = 0;
-    QtHandOverListener listener(console.ListeningSocket(), [&taken](HandOverRequest) { ++taken; });
+    QtHandOverListener listener(console.ListeningSocket(), [&taken](HandOverMessage) { ++taken; });
 
-    const std::string lines[] = {"run xterm\n", "summon", std::string(200, 'x'),
+    const std::string lines[] = {"run xterm\n", "summon", std::string(300, 'x'),
                                  "summon\nsummon\n"};
     for (const std::string& line : lines) {
         const UniqueFd caller = Connect(console.Path());
@@ -152,7 +156,7 @@ void SessionSocketTest::anythingButARequestIsClosedUnansweredAndASilentCallerLet
 
     // The console still answers.
     const UniqueFd caller = Connect(console.Path());
-    const std::string line = HandOverLine(HandOverRequest::Summon);
+    const std::string line = HandOverLine({HandOverRequest::Summon, ""});
     QVERIFY(send(caller.Get(), line.data(), line.size(), MSG_NOSIGNAL) > 0);
     auto answered = std::async(std::launch::async, [&caller] { return AnswerOn(caller.Get()); });
     QVERIFY(ReadyWhileLooping(answered));

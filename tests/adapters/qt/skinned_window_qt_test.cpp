@@ -162,12 +162,22 @@ private slots:
 
         const QRegion mask = window.mask();
         QVERIFY2(!mask.isEmpty(), "an empty mask would show the whole window");
+        // Drawn as a compositor takes it: cut-out pixels fully transparent,
+        // the others opaque and as the persistent image holds them.
+        const QImage drawn = window.grab().toImage();
+        QCOMPARE(drawn.size(), windowSize);
+        const PixelView image = window.PersistentImage();
         for (int y = 0; y < windowSize.height(); ++y) {
             for (int x = 0; x < windowSize.width(); ++x) {
                 const bool inPicture = picture && x < picture->width && y < picture->height;
                 const bool key = inPicture && picture->View().ColourAt(x, y) == kKeyColour;
-                QVERIFY2(mask.contains(QPoint(x, y)) == !key,
-                         qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+                const QString at = QStringLiteral("%1, %2").arg(x).arg(y);
+                QVERIFY2(mask.contains(QPoint(x, y)) == !key, qPrintable(at));
+                const QRgb pixel = drawn.pixel(x, y);
+                QVERIFY2(qAlpha(pixel) == (key ? 0 : 255), qPrintable(at));
+                QVERIFY2(key || (pixel & kColourBits) ==
+                                    (image.pixels[y * image.stride + x] & kColourBits),
+                         qPrintable(at));
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include "adapters/qt/qt_console_window.h"
 #include "adapters/qt/qt_text_box.h"
+#include "adapters/qt/qt_x11_windows.h"
 #include "support/console_wiring.h"
 
 #include <QApplication>
@@ -20,8 +21,10 @@ namespace {
 
 // The real console window under the real console, with recording fakes for
 // every other port and part.
+const qt::X11Windows kWindows;
+
 struct QtConsoleWiring : ConsoleWiring<qt::QtConsoleWindow> {
-    QtConsoleWiring() : ConsoleWiring(QIcon()) {
+    QtConsoleWiring() : ConsoleWiring(QIcon(), kWindows) {
         view.Connect(console);
         commands.LoadCommands(console.AliasFilePath());
         completion.CompleteCommand("");

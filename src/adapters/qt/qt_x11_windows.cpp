@@ -1,4 +1,4 @@
-#include "adapters/qt/qt_window_activation.h"
+#include "adapters/qt/qt_x11_windows.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -49,7 +49,7 @@ bool ManagerTakes(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t re
 
 } // namespace
 
-void ActivateWindow(QWidget& window, const std::optional<Activation>& activation) {
+void X11Windows::Activate(QWidget& window, const std::optional<Activation>& activation) const {
     window.raise();
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!activation || x11 == nullptr) {
@@ -78,7 +78,7 @@ void ActivateWindow(QWidget& window, const std::optional<Activation>& activation
     xcb_flush(connection);
 }
 
-bool HasKeyboardFocus(const QWidget& window) {
+bool X11Windows::HasKeyboardFocus(const QWidget& window) const {
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr) {
         return window.isActiveWindow();

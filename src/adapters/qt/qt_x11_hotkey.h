@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adapters/common/x11_keys.h"
+#include "adapters/qt/qt_desktop_windows.h"
 #include "ports/global_hotkey.h"
 
 #include <QAbstractNativeEventFilter>
@@ -12,18 +13,19 @@ struct xcb_connection_t;
 
 namespace brindlecot::qt {
 
-// The hotkey on X11: a grab of the key on the root window, through the
-// connection Qt already has, in each state of Num Lock and Caps Lock. The
-// presses reach the program wherever the keyboard's focus is; repeats of a
-// held key are dropped. On Wayland no program may take keys: the desktop's
-// own shortcut starts the program instead, which hands over to the console.
-class QtGlobalHotkey final : public GlobalHotkey, private QAbstractNativeEventFilter {
+// The hotkey on an X11 session: a grab of the key on the root window,
+// through the connection Qt already has, in each state of Num Lock and Caps
+// Lock. The presses reach the program wherever the keyboard's focus is;
+// repeats of a held key are dropped. (Through XWayland a grab sees only the
+// keys typed into X programs: Wayland sessions use QtPortalHotkey.)
+class QtX11Hotkey final : public GlobalHotkey, private QAbstractNativeEventFilter {
 public:
-    // `onPressed` gets the X server's time of each press.
-    explicit QtGlobalHotkey(std::function<void(std::uint32_t time)> onPressed);
-    ~QtGlobalHotkey() override;
-    QtGlobalHotkey(const QtGlobalHotkey&) = delete;
-    QtGlobalHotkey& operator=(const QtGlobalHotkey&) = delete;
+    // `onPressed` gets each press as input this program received, at the X
+    // server's time of the press.
+    explicit QtX11Hotkey(std::function<void(const Activation&)> onPressed);
+    ~QtX11Hotkey() override;
+    QtX11Hotkey(const QtX11Hotkey&) = delete;
+    QtX11Hotkey& operator=(const QtX11Hotkey&) = delete;
 
     HotkeyRegistration Register(const Hotkey& hotkey) override;
 
@@ -34,7 +36,7 @@ private:
     bool Grab();
     void Ungrab();
 
-    std::function<void(std::uint32_t)> onPressed_;
+    std::function<void(const Activation&)> onPressed_;
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t root_ = 0;
     std::uint8_t code_ = 0;       // 0: nothing grabbed

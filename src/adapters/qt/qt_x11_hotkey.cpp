@@ -1,4 +1,4 @@
-#include "adapters/qt/qt_global_hotkey.h"
+#include "adapters/qt/qt_x11_hotkey.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -55,10 +55,10 @@ X11ModifierMapping ReadModifierMapping(xcb_connection_t* connection) {
 
 } // namespace
 
-QtGlobalHotkey::QtGlobalHotkey(std::function<void(std::uint32_t time)> onPressed)
+QtX11Hotkey::QtX11Hotkey(std::function<void(const Activation&)> onPressed)
     : onPressed_(std::move(onPressed)) {}
 
-QtGlobalHotkey::~QtGlobalHotkey() {
+QtX11Hotkey::~QtX11Hotkey() {
     if (code_ != 0) {
         QCoreApplication::instance()->removeNativeEventFilter(this);
         Ungrab();
@@ -66,10 +66,9 @@ QtGlobalHotkey::~QtGlobalHotkey() {
     }
 }
 
-HotkeyRegistration QtGlobalHotkey::Register(const Hotkey& hotkey) {
+HotkeyRegistration QtX11Hotkey::Register(const Hotkey& hotkey) {
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    // XWayland would show the grab only the keys typed into X programs.
-    if (x11 == nullptr || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+    if (x11 == nullptr) {
         return HotkeyRegistration::Unsupported;
     }
     connection_ = x11->connection();
@@ -100,7 +99,7 @@ HotkeyRegistration QtGlobalHotkey::Register(const Hotkey& hotkey) {
 }
 
 // All four grabs are asked for before any answer is awaited: one round trip.
-bool QtGlobalHotkey::Grab() {
+bool QtX11Hotkey::Grab() {
     std::vector<xcb_void_cookie_t> grabs;
     for (const std::uint16_t locks : {std::uint16_t{0}, std::uint16_t(XCB_MOD_MASK_LOCK),
                                       std::uint16_t(lockBits_ & ~XCB_MOD_MASK_LOCK), lockBits_}) {
@@ -120,14 +119,14 @@ bool QtGlobalHotkey::Grab() {
     return all;
 }
 
-void QtGlobalHotkey::Ungrab() {
+void QtX11Hotkey::Ungrab() {
     for (const std::uint16_t locks : {std::uint16_t{0}, std::uint16_t(XCB_MOD_MASK_LOCK),
                                       std::uint16_t(lockBits_ & ~XCB_MOD_MASK_LOCK), lockBits_}) {
         xcb_ungrab_key(connection_, code_, root_, static_cast<std::uint16_t>(modifiers_ | locks));
     }
 }
 
-bool QtGlobalHotkey::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+bool QtX11Hotkey::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t") {
         return false;
     }
@@ -143,7 +142,7 @@ bool QtGlobalHotkey::nativeEventFilter(const QByteArray& eventType, void* messag
     if (kind == XCB_KEY_RELEASE) {
         held_.Release(key->time);
     } else if ((key->state & counted_) == modifiers_ && held_.Press(key->time)) {
-        onPressed_(key->time);
+        onPressed_({Activation::Source::Application, key->time, {}});
     }
     return true;
 }
