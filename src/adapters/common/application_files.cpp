@@ -57,7 +57,7 @@ FolderFiles FilesUnder(std::string_view folder, std::string_view extension,
         } else if (entry->is_regular_file(error) &&
                    EndsWith(Utf8Of(path.filename().u8string()), extension, extensionCase)) {
             found.files.push_back({Utf8Of(path.lexically_relative(root).generic_u8string()),
-                                   Utf8Of(path.u8string()), entry->file_size(error)});
+                                   Utf8Of(path.u8string())});
         }
     }
     std::sort(found.files.begin(), found.files.end(),

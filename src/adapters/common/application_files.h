@@ -31,7 +31,6 @@ struct GatheredApplications {
 struct FolderFile {
     std::string relative;
     std::string path;
-    std::uintmax_t size = 0;
 };
 
 enum class LetterCase { Counts, Ignored };

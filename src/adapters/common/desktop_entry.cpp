@@ -83,7 +83,8 @@ Key KeyOf(std::string_view text) {
 }
 
 // Calls `visit(key, value)` for each key of the [Desktop Entry] group, in
-// the file's order, blanks around both trimmed.
+// the file's order, blanks around both trimmed. The group comes first, so
+// the next group ends the reading: the rest are actions, often as long.
 template <class Visit>
 void ForEachEntryKey(std::string_view fileText, Visit visit) {
     bool inEntry = false;
@@ -92,6 +93,9 @@ void ForEachEntryKey(std::string_view fileText, Visit visit) {
         const std::string_view line = Trimmed(fileText.substr(0, end));
         fileText.remove_prefix(end == std::string_view::npos ? fileText.size() : end + 1);
         if (line.starts_with('[')) {
+            if (inEntry) {
+                return;
+            }
             inEntry = line == kEntryGroup;
             continue;
         }

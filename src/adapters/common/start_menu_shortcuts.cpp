@@ -3,6 +3,8 @@
 #include "base/file_bytes.h"
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 namespace brindlecot {
 namespace {
@@ -19,7 +21,15 @@ constexpr std::string_view kHeaderStart("\x4C\x00\x00\x00"
 // A shell link's header is 76 bytes long.
 constexpr std::size_t kHeaderBytes = 76;
 
+// Also too large a file is none: the test needs only its size.
 bool StartsAsShellLink(const std::string& path) {
+    std::error_code error;
+    const auto* first = reinterpret_cast<const char8_t*>(path.data());
+    const std::uintmax_t size =
+        std::filesystem::file_size(std::u8string(first, first + path.size()), error);
+    if (error || size > kMaxApplicationFileBytes) {
+        return false;
+    }
     FileReader file(path);
     std::array<char, kHeaderBytes> header{};
     const std::size_t count = file.Read(header);
@@ -44,7 +54,7 @@ GatheredApplications GatherShortcuts(std::span<const std::string> folders) {
         FolderFiles found = FilesUnder(folder, kExtension, LetterCase::Ignored);
         gathered.folders.insert(gathered.folders.end(), found.folders.begin(), found.folders.end());
         for (FolderFile& file : found.files) {
-            if (file.size <= kMaxApplicationFileBytes && StartsAsShellLink(file.path)) {
+            if (StartsAsShellLink(file.path)) {
                 gathered.applications.push_back({NameOf(file), std::move(file.path)});
             }
         }
