@@ -137,8 +137,8 @@ DesktopStart DesktopStartOf(std::string_view entryFile, const DesktopSession& se
     std::optional<std::vector<std::string>> terminal = TerminalCommand(session);
     if (!terminal) {
         return {{},
-                "it runs in a terminal, and no terminal program was found: the "
-                "environment variable TERMINAL can name one"};
+                "it needs a terminal, and none was found; set the environment variable "
+                "TERMINAL to the terminal program you use"};
     }
     terminal->insert(terminal->end(), arguments->begin(), arguments->end());
     return {std::move(*terminal), {}};

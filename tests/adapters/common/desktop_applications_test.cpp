@@ -115,8 +115,8 @@ TEST_F(DesktopApplicationsTest, StartsTheExecLineOrSaysWhyNot) {
     }
     session.hasProgram = [](const std::string&) { return false; };
     EXPECT_EQ(DesktopStartOf(root.PathText("system/top.desktop"), session).error,
-              "it runs in a terminal, and no terminal program was found: the environment "
-              "variable TERMINAL can name one");
+              "it needs a terminal, and none was found; set the environment variable TERMINAL "
+              "to the terminal program you use");
 }
 
 TEST(TerminalCommand, TakesTheUsersTerminalElseTheFirstThere) {
