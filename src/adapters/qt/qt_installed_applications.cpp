@@ -22,7 +22,9 @@ DesktopSession SessionOfProcess() {
 } // namespace
 
 QtInstalledApplications::QtInstalledApplications(ProcessStarter& starter)
-    : QtInstalledApplications(starter, ApplicationFolders(), SessionOfProcess()) {}
+    : QtInstalledApplications(starter, {}, {}) {
+    fromEnvironment_ = true;
+}
 
 QtInstalledApplications::QtInstalledApplications(ProcessStarter& starter,
                                                  std::vector<std::string> folders,
@@ -31,8 +33,6 @@ QtInstalledApplications::QtInstalledApplications(ProcessStarter& starter,
     settle_.setSingleShot(true);
     settle_.setInterval(kApplicationFoldersSettle);
     connect(&settle_, &QTimer::timeout, this, [this] { Gather(); });
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
-            [this](const QString& folder) { FolderChanged(folder); });
 }
 
 QtInstalledApplications::~QtInstalledApplications() {
@@ -41,8 +41,25 @@ QtInstalledApplications::~QtInstalledApplications() {
     }
 }
 
+void QtInstalledApplications::ReadEnvironmentOnce() {
+    if (std::exchange(fromEnvironment_, false)) {
+        folders_ = ApplicationFolders();
+        session_ = SessionOfProcess();
+    }
+}
+
+// By the event loop's first turn the console's window is on its way to the
+// screen: nothing here delays it.
 void QtInstalledApplications::Watch(Found found) {
     found_ = std::move(found);
+    QTimer::singleShot(0, this, [this] { Start(); });
+}
+
+void QtInstalledApplications::Start() {
+    ReadEnvironmentOnce();
+    watcher_ = std::make_unique<QFileSystemWatcher>();
+    connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, this,
+            [this](const QString& folder) { FolderChanged(folder); });
     Gather();
 }
 
@@ -75,8 +92,8 @@ void QtInstalledApplications::Gathered(GatheredApplications gathered) {
 // Each folder read, and for an applications folder that is not there the
 // folder that would hold it, so that its making is seen.
 void QtInstalledApplications::WatchFolders(const std::vector<std::string>& folders) {
-    if (const QStringList watched = watcher_.directories(); !watched.isEmpty()) {
-        watcher_.removePaths(watched);
+    if (const QStringList watched = watcher_->directories(); !watched.isEmpty()) {
+        watcher_->removePaths(watched);
     }
     QStringList paths;
     for (const std::string& folder : folders) {
@@ -90,7 +107,7 @@ void QtInstalledApplications::WatchFolders(const std::vector<std::string>& folde
     }
     paths.removeDuplicates();
     if (!paths.isEmpty()) {
-        watcher_.addPaths(paths);
+        watcher_->addPaths(paths);
     }
 }
 
@@ -107,6 +124,7 @@ void QtInstalledApplications::FolderChanged(const QString& folder) {
 }
 
 ShellResult QtInstalledApplications::Open(const Application& application) {
+    ReadEnvironmentOnce();
     DesktopStart start = DesktopStartOf(application.location, session_);
     if (!start.error.empty()) {
         return {false, std::move(start.error)};

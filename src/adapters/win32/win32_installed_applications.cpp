@@ -47,8 +47,7 @@ Wake WaitForChange(const std::vector<HANDLE>& waits, DWORD milliseconds) {
 
 } // namespace
 
-Win32InstalledApplications::Win32InstalledApplications()
-    : Win32InstalledApplications(StartMenuFolders()) {}
+Win32InstalledApplications::Win32InstalledApplications() : startMenu_(true) {}
 
 Win32InstalledApplications::Win32InstalledApplications(std::vector<std::string> folders)
     : folders_(std::move(folders)) {}
@@ -81,6 +80,9 @@ void Win32InstalledApplications::Watch(Found found) {
 // The folders are watched before the first gathering, so that no change
 // made while it reads them is missed.
 void Win32InstalledApplications::WatchFolders() {
+    if (startMenu_) {
+        folders_ = StartMenuFolders();
+    }
     std::vector<HANDLE> waits{stop_};
     for (const std::string& folder : folders_) {
         const HANDLE change =

@@ -22,7 +22,8 @@ namespace brindlecot::win32 {
 // does.
 class Win32InstalledApplications final : public InstalledApplications {
 public:
-    // The user's Programs folder, then all users'.
+    // The user's Programs folder, then all users', asked for by the
+    // watching thread: until Watch it costs nothing.
     Win32InstalledApplications();
     explicit Win32InstalledApplications(std::vector<std::string> folders);
     ~Win32InstalledApplications() override;
@@ -42,7 +43,8 @@ private:
     void WatchFolders(); // the watching thread
     void HandOn(GatheredApplications gathered);
 
-    const std::vector<std::string> folders_;
+    bool startMenu_ = false;           // folders_ are the Start menu's, still to be asked for
+    std::vector<std::string> folders_; // the watching thread's once it runs
     Found found_;
     HWND window_ = nullptr;
     HANDLE stop_ = nullptr;
