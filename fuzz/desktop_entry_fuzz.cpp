@@ -78,8 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> locales = LocaleKeys(text.substr(0, text.find('\n')));
     Check(locales.size() <= 4);
     for (const std::string& locale : locales) {
-        Check(!locale.empty() && locale.find('.') == std::string::npos);
+        Check(!locale.empty());
     }
+    // The last is the language alone, whatever else the locale names.
+    Check(locales.empty() || locales.back().find_first_of("_.@") == std::string::npos);
     const DesktopEntry entry = ReadDesktopEntry(text, locales);
     const DesktopEntry plain = ReadDesktopEntry(text);
     // Only the name may differ with the language.
