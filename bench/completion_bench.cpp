@@ -8,7 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,17 +75,22 @@ void BM_CompletionRebuild255Launches(benchmark::State& state) {
 }
 BENCHMARK(BM_CompletionRebuild255Launches);
 
-// What every keystroke costs: the lookup behind the Change handler.
+// What every keystroke costs: the lookup behind the Change handler, once
+// for each text.
+void LookUp(benchmark::State& state, CompletionList& list, std::span<const std::string> typed) {
+    for (auto _ : state) {
+        for (const std::string& text : typed) {
+            benchmark::DoNotOptimize(list.CompleteCommand(text));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(typed.size()));
+}
+
 void BM_CompletionLookup(benchmark::State& state) {
     Completion completion;
     completion.list.CompleteCommand("");
     const std::string typed[] = {"!tool16-25", "@sh", "!zzz", "!"};
-    for (auto _ : state) {
-        for (const std::string& text : typed) {
-            benchmark::DoNotOptimize(completion.list.CompleteCommand(text));
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * 4);
+    LookUp(state, completion.list, typed);
 }
 BENCHMARK(BM_CompletionLookup);
 
@@ -114,12 +121,7 @@ void BM_CompletionLookup2000Applications(benchmark::State& state) {
     Completion completion;
     completion.list.ListApplications(ManyApplications());
     const std::string typed[] = {"!tool16-25", "@SH", "!libreoffice tool 1", "!zzz"};
-    for (auto _ : state) {
-        for (const std::string& text : typed) {
-            benchmark::DoNotOptimize(completion.list.CompleteCommand(text));
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * 4);
+    LookUp(state, completion.list, typed);
 }
 BENCHMARK(BM_CompletionLookup2000Applications);
 

@@ -13,10 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace brindlecot::test {
 namespace {
@@ -59,30 +57,20 @@ TEST(ApplicationsTest, AStartMenuShortcutCompletesAndRuns) {
     const SetAsideKey setAside;
     win32::Win32RegistryStore store;
     store.SaveSetting("Settings", "Applications", "True");
-    store.SaveSetting("Skin", "Dir", FolderOf(program) + "skins\\default\\");
-    store.SaveSetting("Skin", "Name", "default.ini");
+    RememberDefaultSkin(store, program);
 
     RunningConsole console(program);
     ASSERT_TRUE(console.HasBox());
     // The list comes a moment after the console shows: type until it is
     // there.
-    bool completed = false;
-    for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-         !completed && std::chrono::steady_clock::now() < deadline;
-         std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
+    ASSERT_TRUE(WaitUntil([&console] {
         console.Clear();
         console.Type(L"!fix");
-        completed = console.BoxText() == L"!Fixture Calculator";
-    }
-    ASSERT_TRUE(completed) << win32::Utf8FromWide(console.BoxText());
+        return console.BoxText() == L"!Fixture Calculator";
+    })) << win32::Utf8FromWide(console.BoxText());
     console.PressKey(VK_RETURN);
-    bool ran = false;
-    for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-         !ran && std::chrono::steady_clock::now() < deadline;
-         std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
-        ran = out.Read("record.txt") == "ran\n";
-    }
-    EXPECT_TRUE(ran) << out.Read("record.txt").value_or("(no record)");
+    EXPECT_TRUE(WaitUntil([&out] { return out.Read("record.txt") == "ran\n"; }))
+        << out.Read("record.txt").value_or("(no record)");
     EXPECT_EQ(console.BoxText(), L"");
     console.Enter(L"!quit");
     EXPECT_TRUE(console.Ended());

@@ -1,6 +1,5 @@
 // The Windows program itself, started twice, keeps its history.
 
-#include "adapters/win32/win32_registry_store.h"
 #include "app/win32_running_console.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +14,7 @@ TEST(HistoryRestartTest, UpRecallsTheLinesTypedBeforeTheLastQuit) {
     const SetAsideKey setAside;
     win32::Win32RegistryStore store;
     store.SaveSetting("Settings", "KeepHistory", "True");
-    store.SaveSetting("Skin", "Dir", FolderOf(program) + "skins\\default\\");
-    store.SaveSetting("Skin", "Name", "default.ini");
+    RememberDefaultSkin(store, program);
 
     {
         RunningConsole first(program);

@@ -5,6 +5,7 @@
 // one: whatever the prefix held there is set aside for the test and put
 // back afterwards.
 
+#include "adapters/win32/win32_registry_store.h"
 #include "adapters/win32/win32_text.h"
 
 #include <windows.h>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -35,6 +37,25 @@ inline std::wstring ProgramPath() {
 
 inline std::string FolderOf(const std::wstring& path) {
     return win32::Utf8FromWide(path.substr(0, path.rfind(L'\\') + 1));
+}
+
+// The default skin of the program's folder remembered in its settings, so
+// that no dialog asks for one.
+inline void RememberDefaultSkin(win32::Win32RegistryStore& store, const std::wstring& program) {
+    store.SaveSetting("Skin", "Dir", FolderOf(program) + "skins\\default\\");
+    store.SaveSetting("Skin", "Name", "default.ini");
+}
+
+// Polls `done` until it holds (true) or the patience runs out (false).
+inline bool WaitUntil(const std::function<bool()>& done) {
+    for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
+         std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+        if (done()) {
+            return true;
+        }
+    }
+    return done();
 }
 
 // Moves the program's key out of the way for the test's lifetime.
@@ -78,12 +99,10 @@ public:
             ADD_FAILURE() << "cannot start the program, error " << GetLastError();
             return;
         }
-        for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-             box_ == nullptr && std::chrono::steady_clock::now() < deadline;
-             std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
-            EnumWindows(&FindConsole, reinterpret_cast<LPARAM>(this));
-        }
-        if (box_ == nullptr) {
+        if (!WaitUntil([this] {
+                EnumWindows(&FindConsole, reinterpret_cast<LPARAM>(this));
+                return box_ != nullptr;
+            })) {
             ADD_FAILURE() << "no console window within " << kPatience.count() << " s";
         }
     }

@@ -1,5 +1,8 @@
 #include "adapters/common/application_files.h"
 
+#include "adapters/common/utf8_path.h"
+#include "base/text_case.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -9,19 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path PathOf(std::string_view utf8) {
-    const auto* first = reinterpret_cast<const char8_t*>(utf8.data());
-    return fs::path(std::u8string(first, first + utf8.size()));
-}
-
-std::string Utf8Of(const std::u8string& text) {
-    return std::string(text.begin(), text.end());
-}
-
-char Folded(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool EndsWith(std::string_view name, std::string_view extension, LetterCase extensionCase) {
     if (name.size() <= extension.size()) {
         return false;
@@ -30,8 +20,7 @@ bool EndsWith(std::string_view name, std::string_view extension, LetterCase exte
     if (extensionCase == LetterCase::Counts) {
         return end == extension;
     }
-    return std::equal(end.begin(), end.end(), extension.begin(), extension.end(),
-                      [](char a, char b) { return Folded(a) == Folded(b); });
+    return FoldedCase(end) == FoldedCase(extension);
 }
 
 } // namespace
@@ -39,7 +28,7 @@ bool EndsWith(std::string_view name, std::string_view extension, LetterCase exte
 FolderFiles FilesUnder(std::string_view folder, std::string_view extension,
                        LetterCase extensionCase) {
     FolderFiles found;
-    const fs::path root = PathOf(folder);
+    const fs::path root = PathFromUtf8(folder);
     std::error_code error;
     auto entry = fs::recursive_directory_iterator(
         root, fs::directory_options::skip_permission_denied, error);
@@ -53,11 +42,11 @@ FolderFiles FilesUnder(std::string_view folder, std::string_view extension,
         }
         const fs::path& path = entry->path();
         if (entry->is_directory(error) && !entry->is_symlink(error)) {
-            found.folders.push_back(Utf8Of(path.u8string()));
+            found.folders.push_back(Utf8FromPath(path));
         } else if (entry->is_regular_file(error) &&
-                   EndsWith(Utf8Of(path.filename().u8string()), extension, extensionCase)) {
-            found.files.push_back({Utf8Of(path.lexically_relative(root).generic_u8string()),
-                                   Utf8Of(path.u8string())});
+                   EndsWith(Utf8FromPath(path.filename()), extension, extensionCase)) {
+            found.files.push_back(
+                {GenericUtf8FromPath(path.lexically_relative(root)), Utf8FromPath(path)});
         }
     }
     std::sort(found.files.begin(), found.files.end(),

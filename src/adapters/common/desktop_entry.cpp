@@ -153,72 +153,93 @@ bool IsRemovedCode(char code) {
     return IsFileCode(code) || std::string_view("dDnNvm").find(code) != std::string_view::npos;
 }
 
-// One argument with its field codes expanded for a start without files:
-// none, one or (for %i) two arguments; nothing for a code the
-// specification does not know. An argument that was nothing but removed
-// codes goes altogether.
+// What a field code in an argument became.
+enum class Code { Replaced, Removed, Unknown };
+
+// An argument with its field codes replaced: "%%" by "%", each other code
+// by what `replace(code, text)` appends to the text so far. `gone` says
+// that it was nothing but removed codes, so the argument goes altogether;
+// nothing when a code is unknown.
+struct Replaced {
+    std::string text;
+    bool gone = false;
+};
+
+template <class Replace>
+std::optional<Replaced> ReplaceCodes(std::string_view argument, Replace replace) {
+    Replaced replaced;
+    bool removed = false;
+    for (std::size_t i = 0; i < argument.size(); ++i) {
+        if (argument[i] != '%' || i + 1 == argument.size()) {
+            replaced.text += argument[i];
+            continue;
+        }
+        const char code = argument[++i];
+        if (code == '%') {
+            replaced.text += code;
+            continue;
+        }
+        switch (replace(code, replaced.text)) {
+        case Code::Replaced:
+            break;
+        case Code::Removed:
+            removed = true;
+            break;
+        case Code::Unknown:
+            return std::nullopt;
+        }
+    }
+    replaced.gone = removed && replaced.text.empty();
+    return replaced;
+}
+
+// One argument expanded for a start without files: none, one or (for %i)
+// two arguments; nothing for a code the specification does not know.
 std::optional<std::vector<std::string>>
 ExpandedForStart(std::string_view argument, const DesktopEntry& entry, std::string_view entryFile) {
     if (argument == "%i") {
         return entry.icon.empty() ? std::vector<std::string>{}
                                   : std::vector<std::string>{"--icon", entry.icon};
     }
-    std::string text;
-    bool removed = false;
-    for (std::size_t i = 0; i < argument.size(); ++i) {
-        if (argument[i] != '%' || i + 1 == argument.size()) {
-            text += argument[i];
-            continue;
-        }
-        switch (const char code = argument[++i]) {
-        case '%':
-            text += code;
-            break;
+    std::optional<Replaced> replaced = ReplaceCodes(argument, [&](char code, std::string& text) {
+        switch (code) {
         case 'c':
             text += entry.name;
-            break;
+            return Code::Replaced;
         case 'k':
             text += entryFile;
-            break;
+            return Code::Replaced;
         case 'i':
             text += entry.icon;
-            break;
+            return Code::Replaced;
         default:
-            if (!IsRemovedCode(code)) {
-                return std::nullopt;
-            }
-            removed = true;
+            return IsRemovedCode(code) ? Code::Removed : Code::Unknown;
         }
-    }
-    if (removed && text.empty()) {
-        return std::vector<std::string>{};
-    }
-    return std::vector<std::string>{std::move(text)};
-}
-
-// One argument with its field codes replaced for a command line; an
-// argument that was nothing but removed field codes goes altogether.
-std::optional<std::string> ExpandedArgument(std::string_view argument, FileArgument file) {
-    std::string text;
-    bool removed = false;
-    for (std::size_t i = 0; i < argument.size(); ++i) {
-        if (argument[i] != '%' || i + 1 == argument.size()) {
-            text += argument[i];
-            continue;
-        }
-        const char code = argument[++i];
-        if (code == '%') {
-            text += code;
-        } else if (IsFileCode(code) && file == FileArgument::Placeholder) {
-            text += kPlaceholder;
-        } else {
-            removed = true;
-        }
-    }
-    if (removed && text.empty()) {
+    });
+    if (!replaced) {
         return std::nullopt;
     }
-    return text;
+    if (replaced->gone) {
+        return std::vector<std::string>{};
+    }
+    return std::vector<std::string>{std::move(replaced->text)};
+}
+
+// One argument with its field codes replaced for a command line: the file
+// as `file` says, the other codes gone.
+std::optional<std::string> ExpandedArgument(std::string_view argument, FileArgument file) {
+    // No code is unknown here, so the replacing always succeeds.
+    std::optional<Replaced> replaced = ReplaceCodes(argument, [file](char code, std::string& text) {
+        if (IsFileCode(code) && file == FileArgument::Placeholder) {
+            text += kPlaceholder;
+            return Code::Replaced;
+        }
+        return Code::Removed;
+    });
+    if (replaced->gone) {
+        return std::nullopt;
+    }
+    return std::move(replaced->text);
 }
 
 // Written as the console splits command lines. It knows no escapes, so a

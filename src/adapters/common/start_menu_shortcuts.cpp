@@ -1,5 +1,7 @@
 #include "adapters/common/start_menu_shortcuts.h"
 
+#include "adapters/common/utf8_path.h"
+
 #include "base/file_bytes.h"
 
 #include <array>
@@ -24,9 +26,7 @@ constexpr std::size_t kHeaderBytes = 76;
 // Also too large a file is none: the test needs only its size.
 bool StartsAsShellLink(const std::string& path) {
     std::error_code error;
-    const auto* first = reinterpret_cast<const char8_t*>(path.data());
-    const std::uintmax_t size =
-        std::filesystem::file_size(std::u8string(first, first + path.size()), error);
+    const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(path), error);
     if (error || size > kMaxApplicationFileBytes) {
         return false;
     }
