@@ -1,6 +1,7 @@
 #include "console/application_words.h"
 
 #include "base/text_case.h"
+#include "base/utf8.h"
 #include "console/command_line.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ void ApplicationWords::Replace(std::vector<Application> applications) {
     words_.reserve(applications.size());
     for (Application& application : applications) {
         const std::string word = WordOf(application);
-        if (!application.name.empty() && CouldBeTypedLine(word)) {
+        if (!application.name.empty() && IsValidUtf8(word) && CouldBeTypedLine(word)) {
             words_.push_back({FoldedCase(word), std::move(application)});
         }
     }

@@ -16,7 +16,8 @@ namespace brindlecot {
 class ApplicationWords {
 public:
     // Keeps the applications with a name whose word a command box could
-    // hold and, of names that differ only in letter case, the first.
+    // hold, as well-formed UTF-8, and, of names that differ only in letter
+    // case, the first.
     void Replace(std::vector<Application> applications);
     // Leaves out, until the next call, the applications whose word is one of
     // `words` but for letter case: the user's own word wins.

@@ -20,16 +20,19 @@ ApplicationWords WordsOf(std::vector<Application> applications) {
 }
 
 TEST(ApplicationWords, KeepsTheFirstOfEqualNamesAndWhatABoxCanHold) {
+    // Left out: a later name equal but for letter case, one no one-line box
+    // holds, one that is not UTF-8, an empty one and a huge one.
+    const std::string editorInSmallLetters = "\xC3\xA9"
+                                             "diteur DE TEXTE";
     const ApplicationWords words = WordsOf({
         kFirefox,
-        {"FIREFOX", "/usr/firefox.desktop"}, // equal but for case: later
-        kEditor,                             //
-        {"\xC3\xA9"
-         "diteur DE TEXTE",
-         "/usr/other.desktop"},                          // the same in small letters
-        {"Two\nLines", "/usr/two.desktop"},              // no one-line box holds it
-        {"", "/usr/nameless.desktop"},                   //
-        {std::string(200000, 'x'), "/usr/huge.desktop"}, //
+        {"FIREFOX", "/usr/firefox.desktop"},
+        kEditor,
+        {editorInSmallLetters, "/usr/other.desktop"},
+        {"Two\nLines", "/usr/two.desktop"},
+        {"Caf\xE9", "/usr/latin1.desktop"},
+        {"", "/usr/nameless.desktop"},
+        {std::string(200000, 'x'), "/usr/huge.desktop"},
     });
     EXPECT_EQ(words.Count(), 2u);
     ASSERT_NE(words.Find("!firefox"), nullptr);
