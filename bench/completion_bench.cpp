@@ -8,7 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <iterator>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,6 +45,28 @@ struct Completion {
     CompletionList list{launches, commands};
 };
 
+// 2,000 installed applications, named as menus name them: capitalised, with
+// families that share a first word ("GNOME Boxes", "LibreOffice Calc").
+std::vector<Application> ManyApplications() {
+    const char* const families[] = {"GNOME",
+                                    "KDE",
+                                    "LibreOffice",
+                                    "Fixture",
+                                    "Qt",
+                                    "Xfce",
+                                    "Wine",
+                                    "Zed",
+                                    "\xC3\x89"
+                                    "diteur"};
+    std::vector<Application> applications;
+    for (int i = 0; i < 2000; ++i) {
+        applications.push_back(
+            {std::string(families[i % std::size(families)]) + " Tool " + std::to_string(i),
+             "/usr/share/applications/tool" + std::to_string(i) + ".desktop"});
+    }
+    return applications;
+}
+
 void BM_CompletionRebuild255Launches(benchmark::State& state) {
     Completion completion;
     for (auto _ : state) {
@@ -49,26 +75,67 @@ void BM_CompletionRebuild255Launches(benchmark::State& state) {
 }
 BENCHMARK(BM_CompletionRebuild255Launches);
 
-// What every keystroke costs: the lookup behind the Change handler.
+// What every keystroke costs: the lookup behind the Change handler, once
+// for each text.
+void LookUp(benchmark::State& state, CompletionList& list, std::span<const std::string> typed) {
+    for (auto _ : state) {
+        for (const std::string& text : typed) {
+            benchmark::DoNotOptimize(list.CompleteCommand(text));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(typed.size()));
+}
+
 void BM_CompletionLookup(benchmark::State& state) {
     Completion completion;
     completion.list.CompleteCommand("");
     const std::string typed[] = {"!tool16-25", "@sh", "!zzz", "!"};
-    for (auto _ : state) {
-        for (const std::string& text : typed) {
-            benchmark::DoNotOptimize(completion.list.CompleteCommand(text));
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * 4);
+    LookUp(state, completion.list, typed);
 }
 BENCHMARK(BM_CompletionLookup);
 
+// What a list of applications costs when it arrives, and what each later
+// change of the launches costs with it.
+void BM_ListApplications2000(benchmark::State& state) {
+    Completion completion;
+    const std::vector<Application> applications = ManyApplications();
+    for (auto _ : state) {
+        completion.list.ListApplications(applications);
+    }
+}
+BENCHMARK(BM_ListApplications2000);
+
+void BM_CompletionRebuild255Launches2000Applications(benchmark::State& state) {
+    Completion completion;
+    completion.list.ListApplications(ManyApplications());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(completion.list.CompleteCommand(""));
+    }
+}
+BENCHMARK(BM_CompletionRebuild255Launches2000Applications);
+
+// The lookup with applications listed: a launch by exact case, a built-in
+// in other case, an application, and a text that begins no word, which
+// tries every step.
+void BM_CompletionLookup2000Applications(benchmark::State& state) {
+    Completion completion;
+    completion.list.ListApplications(ManyApplications());
+    const std::string typed[] = {"!tool16-25", "@SH", "!libreoffice tool 1", "!zzz"};
+    LookUp(state, completion.list, typed);
+}
+BENCHMARK(BM_CompletionLookup2000Applications);
+
 // One keystroke as the console handles it: the box's Change event with 255
-// launches stored, completing and selecting the tail.
-void BM_ChangeHandler255Launches(benchmark::State& state) {
+// launches stored, completing and selecting the tail; with 2,000
+// applications listed, typing an application's name in small letters.
+void ChangeHandler(benchmark::State& state, std::vector<Application> applications,
+                   const char* typed) {
     using namespace brindlecot::null;
     Completion completion;
     completion.list.CompleteCommand("");
+    if (!applications.empty()) {
+        completion.list.ListApplications(std::move(applications));
+    }
     MemorySettingsStore settings;
     NullShell shell;
     NullMessageBoxes messages;
@@ -89,11 +156,20 @@ void BM_ChangeHandler255Launches(benchmark::State& state) {
                      files, userFiles, timer},
                     {completion.commands, completion.list, completion.launches, skin, tray, help});
     for (auto _ : state) {
-        view.CommandBox().SetText("!tool16-2");
+        view.CommandBox().SetText(typed);
         console.Change();
         benchmark::DoNotOptimize(view.CommandBox().SelLength());
     }
 }
+
+void BM_ChangeHandler255Launches(benchmark::State& state) {
+    ChangeHandler(state, {}, "!tool16-2");
+}
 BENCHMARK(BM_ChangeHandler255Launches);
+
+void BM_ChangeHandler255Launches2000Applications(benchmark::State& state) {
+    ChangeHandler(state, ManyApplications(), "!wine tool 19");
+}
+BENCHMARK(BM_ChangeHandler255Launches2000Applications);
 
 } // namespace

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Start-up time and resident memory of the Linux program, side by side with
 # rofi showing its run window and with a minimal Qt 6 Widgets program (one
-# frameless window with one QLineEdit).
+# frameless window with one QLineEdit); the program also with its setting
+# "Applications" on ("applications"), and, with --against, another build's
+# program folder (such as one built from an earlier commit) beside this one.
 #
-#   bench/startup_qt.sh [--runs N]     (15 by default)
+#   bench/startup_qt.sh [--runs N] [--against FOLDER]     (15 runs by default)
 #
-# On a virtual X display of its own, with a settings folder of its own in
+# On a virtual X display of its own, with settings folders of its own in
 # build/startup-qt/ (the default skin remembered, so no dialog asks for
 # one), it starts each program N times, in turns, and measures:
 #   - the time from launch until the program's window is mapped (an X event,
@@ -22,7 +24,22 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source scripts/common.sh
 # shellcheck source=bench/startup_common.sh
 source bench/startup_common.sh
-read_runs_option bench/startup_qt.sh "$@"
+against=
+options=()
+while (($#)); do
+    if [[ $1 == --against ]]; then
+        [[ $# -ge 2 && -x $2/brindlecot ]] || {
+            echo "bench/startup_qt.sh: --against needs a program folder holding brindlecot" >&2
+            exit 2
+        }
+        against=$(realpath "$2")
+        shift 2
+    else
+        options+=("$1")
+        shift
+    fi
+done
+read_runs_option "bench/startup_qt.sh [--against FOLDER]" "${options[@]}"
 readonly root=$PWD
 readonly work=$root/build/startup-qt
 logs=$work/logs
@@ -71,25 +88,47 @@ cat >"$XDG_CONFIG_HOME/Brindlecot/Brindlecot.ini" <<EOF
 Dir=$program_dir/skins/default/
 Name=default.ini
 EOF
+# The same with the installed applications listed.
+readonly applications_config=$work/config-applications
+mkdir -p "$applications_config/Brindlecot"
+{
+    cat "$XDG_CONFIG_HOME/Brindlecot/Brindlecot.ini"
+    printf '[Settings]\nApplications=True\n'
+} >"$applications_config/Brindlecot/Brindlecot.ini"
 
 # --- Runs -----------------------------------------------------------------------
 
-names=(rofi minimal brindlecot)
-declare -A titles=([rofi]="rofi - run" [minimal]="Minimal line edit" [brindlecot]="Brindlecot")
-declare -A commands=([rofi]="rofi -show run" [minimal]=$minimal [brindlecot]=$brindlecot)
+names=(rofi minimal brindlecot applications)
+declare -A titles=([rofi]="rofi - run" [minimal]="Minimal line edit" [brindlecot]="Brindlecot"
+    [applications]="Brindlecot" [against]="Brindlecot")
+declare -A commands=([rofi]="rofi -show run" [minimal]=$minimal [brindlecot]=$brindlecot
+    [applications]=$brindlecot [against]=$against/brindlecot)
+if [[ -n $against ]]; then
+    names+=(against)
+fi
+
+# One run of a program by name; "applications" reads its own settings.
+run_named() {
+    local name=$1
+    if [[ $name == applications ]]; then
+        # shellcheck disable=SC2086 # the command is words on purpose
+        XDG_CONFIG_HOME=$applications_config run_once "$name" "${titles[$name]}" ${commands[$name]}
+    else
+        # shellcheck disable=SC2086
+        run_once "$name" "${titles[$name]}" ${commands[$name]}
+    fi
+}
 
 echo "== $runs runs of each, in turns (after one unmeasured run each)"
 for name in "${names[@]}"; do
-    # shellcheck disable=SC2086 # the command is words on purpose
-    run_once "$name" "${titles[$name]}" ${commands[$name]}
+    run_named "$name"
     : >"$work/$name.runs"
 done
 for ((i = 0; i < runs; i++)); do
     # Each round starts with the next program, so none always goes first.
     for ((k = 0; k < ${#names[@]}; k++)); do
         name=${names[(i + k) % ${#names[@]}]}
-        # shellcheck disable=SC2086
-        run_once "$name" "${titles[$name]}" ${commands[$name]}
+        run_named "$name"
     done
     printf '.'
 done
@@ -106,3 +145,9 @@ echo
 echo "brindlecot's time against rofi's: $(ratio "${time_ms[brindlecot]}" "${time_ms[rofi]}") (at most 1)"
 echo "brindlecot's memory against the minimal Qt program's:" \
     "$(ratio "${rss_kb[brindlecot]}" "${rss_kb[minimal]}") (at most 1.15)"
+echo "brindlecot's time with applications listed against without:" \
+    "$(ratio "${time_ms[applications]}" "${time_ms[brindlecot]}")"
+if [[ -n $against ]]; then
+    echo "brindlecot's time against $against's:" \
+        "$(ratio "${time_ms[brindlecot]}" "${time_ms[against]}")"
+fi

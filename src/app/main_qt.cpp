@@ -7,6 +7,7 @@
 #include "adapters/qt/qt_environment.h"
 #include "adapters/qt/qt_file_dialog.h"
 #include "adapters/qt/qt_file_lookup.h"
+#include "adapters/qt/qt_installed_applications.h"
 #include "adapters/qt/qt_key_repeat.h"
 #include "adapters/qt/qt_launch_editor.h"
 #include "adapters/qt/qt_log_window.h"
@@ -282,6 +283,12 @@ int main(int argc, char** argv) {
         }
         const std::unique_ptr<GlobalHotkey> hotkey = SessionHotkey(*program);
         program->core.console.StartHotkey(*hotkey);
+        qt::QtInstalledApplications applications(program->starter);
+        if (probe) {
+            applications.OnListed(
+                [&probe](std::size_t count) { probe->ApplicationsListed(count); });
+        }
+        program->core.console.StartApplications(applications);
         return QApplication::exec();
     } catch (const std::exception& error) {
         // A start-up that cannot go on says why and ends with a failure code.

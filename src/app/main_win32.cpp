@@ -7,6 +7,7 @@
 #include "adapters/win32/win32_file_dialog.h"
 #include "adapters/win32/win32_file_lookup.h"
 #include "adapters/win32/win32_global_hotkey.h"
+#include "adapters/win32/win32_installed_applications.h"
 #include "adapters/win32/win32_launch_editor.h"
 #include "adapters/win32/win32_log_window.h"
 #include "adapters/win32/win32_message_boxes.h"
@@ -92,6 +93,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         program->core.console.Load();
         win32::Win32GlobalHotkey hotkey(program->view.Window());
         program->core.console.StartHotkey(hotkey);
+        win32::Win32InstalledApplications applications;
+        program->core.console.StartApplications(applications);
         return RunMessageLoop();
     } catch (const std::exception& error) {
         // A start-up that cannot go on says why and ends with a failure code.

@@ -2,6 +2,7 @@
 #include "commands/command_table.h"
 #include "commands/expression.h"
 #include "console/command_line.h"
+#include "console/completion.h"
 #include "console/console.h"
 #include "console/stored_history.h"
 #include "console/stored_values.h"
@@ -49,6 +50,9 @@ void Console::RunTypedLine() {
         MatchLaunch(line, run);
     }
     if (!run.handled) {
+        MatchApplication(line, run);
+    }
+    if (!run.handled) {
         MatchRequests(line, run);
     }
     if (EvaluateExpression(line, run) == Flow::Stop) {
@@ -56,6 +60,9 @@ void Console::RunTypedLine() {
     }
     if (!run.handled) {
         run.runLine = line;
+    }
+    if (run.application && OpenApplication(*run.application) == Flow::Stop) {
+        return;
     }
     if (!run.runLine.empty() && RunInShell(run.runLine) == Flow::Stop) {
         return;
@@ -88,6 +95,19 @@ void Console::MatchLaunch(const std::string& line, Run& run) {
             run.handled = true;
             return;
         }
+    }
+}
+
+// Unlike a launch, an application's word keeps its "!": with letter case
+// ignored, any first character would let a shell line such as "gvim" or
+// "uxterm" run the application "Vim" or "XTerm".
+void Console::MatchApplication(const std::string& line, Run& run) {
+    if (installed_ == nullptr) {
+        return;
+    }
+    if (const Application* application = parts_.completion.FindApplication(line)) {
+        run.application = *application;
+        run.handled = true;
     }
 }
 
@@ -134,6 +154,16 @@ Console::Flow Console::RunInShell(const std::string& runLine) {
     const ShellResult result = ports_.shell.Execute(split.program, split.parameters);
     if (!result.ok) {
         ReportFailure("Could not run " + split.program, result.error);
+        return Flow::Stop;
+    }
+    return Flow::Continue;
+}
+
+// As a shell line, one that fails stays in the box with the reason shown.
+Console::Flow Console::OpenApplication(const Application& application) {
+    const ShellResult result = installed_->Open(application);
+    if (!result.ok) {
+        ReportFailure("Could not run " + application.name, result.error);
         return Flow::Stop;
     }
     return Flow::Continue;

@@ -16,7 +16,17 @@ std::string_view::size_type FirstUnquotedSpace(std::string_view text) {
     return std::string_view::npos;
 }
 
+// Both command boxes hold at most 32767 UTF-16 units, and none of them takes
+// more than three bytes of UTF-8.
+constexpr std::size_t kMaxLineBytes = 3 * 32767;
+
 } // namespace
+
+bool CouldBeTypedLine(std::string_view text) {
+    constexpr std::string_view kLineBreaks("\r\n\0", 3);
+    return !text.empty() && text.size() <= kMaxLineBytes &&
+           text.find_first_of(kLineBreaks) == std::string_view::npos;
+}
 
 SplitLine SplitCommandLine(std::string_view line) {
     const auto space = FirstUnquotedSpace(line);

@@ -6,6 +6,10 @@
 
 namespace brindlecot {
 
+// Whether a one-line command box could hold `text`: not empty, no line
+// break or NUL, and no longer than the boxes hold.
+bool CouldBeTypedLine(std::string_view text);
+
 // A command line split at its first space outside double quotes. Quotes stay
 // in both parts.
 struct SplitLine {

@@ -1,5 +1,6 @@
 #include "console/completion.h"
 
+#include "base/text_case.h"
 #include "commands/command_table.h"
 #include "launch/launch_menu.h"
 
@@ -35,7 +36,23 @@ std::string CompletionList::CompleteCommand(std::string_view text) {
             return entry;
         }
     }
-    return {};
+    return applicationsListed_ ? CompleteIgnoringCase(text) : std::string();
+}
+
+std::string CompletionList::CompleteIgnoringCase(std::string_view text) const {
+    const std::string folded = FoldedCase(text);
+    for (std::size_t i = 0; i < foldedEntries_.size(); ++i) {
+        if (foldedEntries_[i].starts_with(folded)) {
+            return entries_[i];
+        }
+    }
+    return applications_.Complete(text);
+}
+
+void CompletionList::ListApplications(std::vector<Application> applications) {
+    applicationsListed_ = true;
+    applications_.Replace(std::move(applications));
+    Rebuild();
 }
 
 void CompletionList::Rebuild() {
@@ -60,6 +77,13 @@ void CompletionList::Rebuild() {
         }
     }
     entries_ = std::move(entries);
+    if (applicationsListed_) {
+        foldedEntries_.clear();
+        for (const std::string& entry : entries_) {
+            foldedEntries_.push_back(FoldedCase(entry));
+        }
+        applications_.GiveWayTo(entries_);
+    }
 }
 
 } // namespace brindlecot

@@ -4,12 +4,14 @@
 #include "controls/window_drag.h"
 #include "ports/console_view.h"
 #include "ports/global_hotkey.h"
+#include "ports/installed_applications.h"
 #include "ports/running_console.h"
 #include "ports/shell.h"
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -114,6 +116,10 @@ public:
     // The desktop's answer to a registration it left pending, said as an
     // answer at once would be.
     void HotkeyAnswered(HotkeyRegistration answer);
+    // Lists the installed applications as words while the setting
+    // "Applications" says so. The programs call it once the console has
+    // loaded, so that the gathering never delays its showing.
+    void StartApplications(InstalledApplications& installed);
     // The hotkey: the console the user works in goes, as "!minimize" makes
     // it; in any other state it comes forward.
     void HotkeyPressed();
@@ -143,10 +149,11 @@ private:
     static constexpr std::string_view kTitle = "Brindlecot";
 
     // One run of the executor: the command line it hands to the shell at its
-    // end (empty: nothing), and whether the typed line itself has been dealt
-    // with.
+    // end (empty: nothing), or the application it starts, and whether the
+    // typed line itself has been dealt with.
     struct Run {
         std::string runLine;
+        std::optional<Application> application;
         bool handled = false;
     };
     enum class Flow { Continue, Stop };
@@ -156,9 +163,11 @@ private:
     Flow RunBuiltIns(const std::string& line, Run& run);
     Flow RunBuiltIn(BuiltIn builtIn, Run& run);
     void MatchLaunch(const std::string& line, Run& run);
+    void MatchApplication(const std::string& line, Run& run);
     void MatchRequests(const std::string& line, Run& run);
     Flow EvaluateExpression(const std::string& line, Run& run);
     Flow RunInShell(const std::string& runLine);
+    Flow OpenApplication(const Application& application);
     void ShowHistoryEntry();
     void TakeBackCompletion();
 
@@ -206,6 +215,7 @@ private:
     WindowDrag drag_;                                // by the background
     TaskbarEntry taskbarEntry_ = TaskbarEntry::None; // as the window was made
     std::unique_ptr<FileCommonDialog> browseDialog_; // made on first use
+    InstalledApplications* installed_ = nullptr;     // while they are words
     // Changes are written once the settings have been read, until the
     // console closes.
     enum class Life { Loading, Running, Unloaded };

@@ -20,7 +20,8 @@ struct ConsoleState {
     bool OnTop = true;
     bool LogCommands = false;
     bool SysTray = true;
-    bool keepHistory = false; // the history is also kept in the settings store
+    bool keepHistory = false;      // the history is also kept in the settings store
+    bool listApplications = false; // the installed applications are words too
 
     // Every submitted line is pushed, repeats included; the oldest falls off.
     void PushHistory(std::string line);

@@ -1,5 +1,6 @@
 #include "commands/command_table.h"
 #include "commands/expression.h"
+#include "console/completion.h"
 #include "console/console.h"
 #include "console/hotkey_text.h"
 #include "console/stored_history.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace brindlecot {
 namespace {
@@ -37,6 +39,7 @@ constexpr StoredFlag kStoredFlags[] = {
     {"LogCommands", &ConsoleState::LogCommands, false},
     {"SysTray", &ConsoleState::SysTray, true},
     {"KeepHistory", &ConsoleState::keepHistory, false},
+    {"Applications", &ConsoleState::listApplications, false},
 };
 static_assert(std::size(kStoredFlags) <= 32, "SwitchValues holds one bit per switch");
 
@@ -79,6 +82,17 @@ void Console::Load() {
         ports_.settings.SaveSetting("Skin", "Name", "");
     }
     parts_.skin.InitSkin(Placement::OnScreen);
+}
+
+void Console::StartApplications(InstalledApplications& installed) {
+    if (life_ == Life::Unloaded || !state_.listApplications) {
+        return;
+    }
+    installed_ = &installed;
+    parts_.completion.ListApplications({});
+    installed.Watch([this](std::vector<Application> applications) {
+        parts_.completion.ListApplications(std::move(applications));
+    });
 }
 
 void Console::Unload() {

@@ -1,5 +1,6 @@
 #include "console/stored_history.h"
 
+#include "console/command_line.h"
 #include "ports/settings_store.h"
 
 #include <string>
@@ -10,16 +11,6 @@ namespace brindlecot {
 namespace {
 
 constexpr std::string_view kHistorySection = "History";
-
-// Both command boxes hold at most 32767 UTF-16 units, and none of them takes
-// more than three bytes of UTF-8.
-constexpr std::size_t kMaxLineBytes = 3 * 32767;
-
-bool CouldBeTypedLine(std::string_view text) {
-    constexpr std::string_view kLineBreaks("\r\n\0", 3);
-    return !text.empty() && text.size() <= kMaxLineBytes &&
-           text.find_first_of(kLineBreaks) == std::string_view::npos;
-}
 
 } // namespace
 

@@ -301,24 +301,22 @@ std::vector<ShownMessage> ConsoleProcess::Messages() const {
     return messages;
 }
 
-std::string ConsoleProcess::BoxText() const {
-    std::string text;
+std::string ConsoleProcess::LastProbed(std::string_view kind) const {
+    std::string value;
     for (const std::vector<std::string>& fields : ProbeLines()) {
-        if (fields.size() == 2 && fields[0] == "box") {
-            text = fields[1];
+        if (fields.size() == 2 && fields[0] == kind) {
+            value = fields[1];
         }
     }
-    return text;
+    return value;
+}
+
+std::string ConsoleProcess::BoxText() const {
+    return LastProbed("box");
 }
 
 std::string ConsoleProcess::Selection() const {
-    std::string selection;
-    for (const std::vector<std::string>& fields : ProbeLines()) {
-        if (fields.size() == 2 && fields[0] == "selection") {
-            selection = fields[1];
-        }
-    }
-    return selection;
+    return LastProbed("selection");
 }
 
 bool ConsoleProcess::WaitForMessages(std::size_t count) const {
@@ -327,6 +325,10 @@ bool ConsoleProcess::WaitForMessages(std::size_t count) const {
 
 bool ConsoleProcess::WaitForBoxText(std::string_view text) const {
     return PollUntil([&] { return BoxText() == text; });
+}
+
+bool ConsoleProcess::WaitForApplications(std::size_t count) const {
+    return PollUntil([&] { return LastProbed("applications") == std::to_string(count); });
 }
 
 // The program appends to the file and closes it after each line, so the

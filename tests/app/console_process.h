@@ -113,6 +113,9 @@ public:
     bool WaitForMessages(std::size_t count) const;
     // Waits until the command box holds `text`.
     bool WaitForBoxText(std::string_view text) const;
+    // Waits until the console has been handed a list of `count` installed
+    // applications.
+    bool WaitForApplications(std::size_t count) const;
     // Forgets what the probe saw so far, so that a long run reads only what
     // came since; call it while the program is idle.
     void ForgetProbe() const;
@@ -129,6 +132,8 @@ public:
 
 private:
     std::vector<std::vector<std::string>> ProbeLines() const;
+    // The value of the probe's last line of one kind ("" before any).
+    std::string LastProbed(std::string_view kind) const;
     std::string WhyNotShown();
 
     // config/, runtime/ and data/ of a session, and each start's probe and

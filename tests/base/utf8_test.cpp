@@ -33,5 +33,28 @@ TEST(Utf8NextCharacter, SkipsAWholeCharacter) {
     EXPECT_EQ(Utf8NextCharacter("\x80\x80x", 0), 2u) << "stray continuation bytes go with it";
 }
 
+TEST(IsValidUtf8, TakesWellFormedTextOnly) {
+    const struct {
+        std::string_view text;
+        bool valid;
+    } rows[] = {
+        {"", true},
+        {"a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", true},    // a é € and an emoji
+        {"\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF", true}, // U+D7FF U+E000 U+10FFFF
+        {"caf\xE9", false},                                 // Latin-1
+        {"\xC3", false},                                    // cut short
+        {"\x80", false},                                    // a stray continuation
+        {"\xC0\xAF", false},                                // overlong
+        {"\xE0\x80\xAF", false},                            // overlong
+        {"\xED\xA0\x80", false},                            // a surrogate
+        {"\xF4\x90\x80\x80", false},                        // past U+10FFFF
+        {"\xE2\x82x", false},                               // a missing continuation
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(IsValidUtf8(row.text), row.valid)
+            << testing::PrintToString(std::string(row.text));
+    }
+}
+
 } // namespace
 } // namespace brindlecot

@@ -34,6 +34,7 @@ TEST_F(StartAndShutdownTest, FirstStartUsesTheDefaultsAndLoadsTheSkinLast) {
     EXPECT_FALSE(console.State().LogCommands);
     EXPECT_TRUE(console.State().SysTray);
     EXPECT_FALSE(console.State().keepHistory);
+    EXPECT_FALSE(console.State().listApplications);
     EXPECT_THAT(view.zOrders, ElementsAre(ZOrder::TopMost));
     EXPECT_EQ(loadsBeforeSkin, 1);
     EXPECT_THAT(skin.placements, ElementsAre(Placement::OnScreen));
@@ -47,6 +48,7 @@ TEST_F(StartAndShutdownTest, StartUpRestoresTheSavedPositionAndFlags) {
     settings.SaveSetting("Settings", "LogCommands", "True");
     settings.SaveSetting("Settings", "SysTray", "nonsense");
     settings.SaveSetting("Settings", "KeepHistory", "True");
+    settings.SaveSetting("Settings", "Applications", "true");
     console.Load();
     EXPECT_EQ(view.bounds.left, 1200);
     EXPECT_EQ(view.bounds.top, -300);
@@ -54,6 +56,7 @@ TEST_F(StartAndShutdownTest, StartUpRestoresTheSavedPositionAndFlags) {
     EXPECT_TRUE(console.State().LogCommands);
     EXPECT_TRUE(console.State().SysTray) << "an unreadable flag falls back to its default";
     EXPECT_TRUE(console.State().keepHistory);
+    EXPECT_TRUE(console.State().listApplications);
     EXPECT_THAT(view.zOrders, ElementsAre(ZOrder::NotTopMost));
 }
 
@@ -88,6 +91,7 @@ TEST_F(StartAndShutdownTest, ShutdownHidesTheIconAndSavesPositionAndFlags) {
     EXPECT_EQ(settings.GetSetting("Settings", "LogCommands", ""), "True");
     EXPECT_EQ(settings.GetSetting("Settings", "SysTray", ""), "False");
     EXPECT_EQ(settings.GetSetting("Settings", "KeepHistory", ""), "True");
+    EXPECT_EQ(settings.GetSetting("Settings", "Applications", ""), "False");
     EXPECT_EQ(settings.GetSetting("Settings", "Hotkey", ""), "Ctrl+Alt+Space");
     EXPECT_EQ(view.otherWindowsClosed, 1);
 }
@@ -134,7 +138,8 @@ protected:
                                          {"OnTop", "True"},
                                          {"LogCommands", "False"},
                                          {"SysTray", "True"},
-                                         {"KeepHistory", "False"}}) {
+                                         {"KeepHistory", "False"},
+                                         {"Applications", "False"}}) {
             settings.SaveSetting("Settings", key, value);
         }
         console.Load();

@@ -11,6 +11,13 @@
 
 namespace brindlecot::test {
 
+// A UTF-8 path as a path of the file system: two compare equal whichever
+// separators they were written with.
+inline std::filesystem::path PathFromUtf8(std::string_view utf8) {
+    const auto* first = reinterpret_cast<const char8_t*>(utf8.data());
+    return std::filesystem::path(std::u8string(first, first + utf8.size()));
+}
+
 // A fresh folder under the system's temporary folder, removed with all it
 // holds when the object goes.
 class TempFolder {
@@ -51,10 +58,7 @@ public:
     std::string PathText(std::string_view name) const { return Utf8(PathOf(name)); }
 
 private:
-    std::filesystem::path PathOf(std::string_view name) const {
-        const auto* first = reinterpret_cast<const char8_t*>(name.data());
-        return path_ / std::u8string(first, first + name.size());
-    }
+    std::filesystem::path PathOf(std::string_view name) const { return path_ / PathFromUtf8(name); }
     static std::string Utf8(const std::filesystem::path& file) {
         const std::u8string text = file.u8string();
         return std::string(text.begin(), text.end());

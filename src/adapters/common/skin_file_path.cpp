@@ -1,5 +1,7 @@
 #include "adapters/common/skin_file_path.h"
 
+#include "adapters/common/utf8_path.h"
+
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -8,16 +10,6 @@ namespace brindlecot {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path PathOf(std::string_view utf8) {
-    const auto* first = reinterpret_cast<const char8_t*>(utf8.data());
-    return fs::path(std::u8string(first, first + utf8.size()));
-}
-
-std::string Utf8Of(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 char Folded(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -56,14 +48,14 @@ std::vector<std::string_view> Components(std::string_view name) {
 // differ only in letter case the first in sorted order. Empty: none.
 fs::path Entry(const fs::path& folder, std::string_view part) {
     std::error_code error;
-    const fs::path exact = folder / PathOf(part);
+    const fs::path exact = folder / PathFromUtf8(part);
     if (fs::exists(exact, error)) {
         return exact;
     }
     fs::path found;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        const std::string entryName = Utf8Of(entry->path().filename());
+        const std::string entryName = Utf8FromPath(entry->path().filename());
         if (SameIgnoringCase(entryName, part) && (found.empty() || entry->path() < found)) {
             found = entry->path();
         }
@@ -77,17 +69,17 @@ std::string SkinFilePath(std::string_view folder, std::string_view name, NameMat
     std::string joined(folder);
     joined.append(name);
     std::error_code error;
-    if (matching == NameMatching::AsGiven || fs::exists(PathOf(joined), error)) {
+    if (matching == NameMatching::AsGiven || fs::exists(PathFromUtf8(joined), error)) {
         return joined;
     }
-    fs::path path = PathOf(folder);
+    fs::path path = PathFromUtf8(folder);
     for (const std::string_view part : Components(name)) {
         path = Entry(path, part);
         if (path.empty()) {
             return joined;
         }
     }
-    return Utf8Of(path);
+    return Utf8FromPath(path);
 }
 
 } // namespace brindlecot

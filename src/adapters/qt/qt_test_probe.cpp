@@ -37,6 +37,10 @@ void QtTestProbe::WatchCommandBox(const QLineEdit& box) {
     });
 }
 
+void QtTestProbe::ApplicationsListed(std::size_t count) const {
+    Write({QStringLiteral("applications"), QString::number(count)});
+}
+
 bool QtTestProbe::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show) {
         if (const auto* box = qobject_cast<QMessageBox*>(watched)) {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 
@@ -19,6 +20,7 @@ namespace brindlecot::qt {
 //   message<TAB>title<TAB>text
 //   box<TAB>text
 //   selection<TAB>selected text
+//   applications<TAB>how many the desktop listed, after each gathering
 //
 // with backslash, tab and line feed in a field written as \\, \t and \n. It
 // only writes; nothing the program does depends on it.
@@ -29,6 +31,8 @@ public:
 
     // Reports the text and the selection of `box` after each change.
     void WatchCommandBox(const QLineEdit& box);
+    // Reports a list of installed applications handed to the console.
+    void ApplicationsListed(std::size_t count) const;
 
 protected:
     // Sees every object's events once installed on the application.

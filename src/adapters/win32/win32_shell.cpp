@@ -12,26 +12,6 @@ ShellResult Failure(DWORD code) {
     return {false, SystemErrorText(code)};
 }
 
-// SEE_MASK_NOASYNC: the call returns only once the shell has handed the
-// request on, since the console may quit right after it.
-ShellResult RunThroughShell(const char* verb, std::string_view file, std::string_view parameters) {
-    const std::string ansiFile = AnsiFromUtf8(file);
-    const std::string ansiParameters = AnsiFromUtf8(parameters);
-    SHELLEXECUTEINFOA info{};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
-    info.hwnd = nullptr;
-    info.lpVerb = verb;
-    info.lpFile = ansiFile.c_str();
-    info.lpParameters = ansiParameters.c_str();
-    info.lpDirectory = "";
-    info.nShow = SW_SHOWNORMAL;
-    if (!ShellExecuteExA(&info)) {
-        return Failure(GetLastError());
-    }
-    return {};
-}
-
 class ProcessToken {
 public:
     ProcessToken() {
@@ -64,6 +44,26 @@ UINT ExitFlags(SystemExit how) {
 }
 
 } // namespace
+
+// SEE_MASK_NOASYNC: the call returns only once the shell has handed the
+// request on, since the console may quit right after it.
+ShellResult RunThroughShell(const char* verb, std::string_view file, std::string_view parameters) {
+    const std::string ansiFile = AnsiFromUtf8(file);
+    const std::string ansiParameters = AnsiFromUtf8(parameters);
+    SHELLEXECUTEINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    info.hwnd = nullptr;
+    info.lpVerb = verb;
+    info.lpFile = ansiFile.c_str();
+    info.lpParameters = ansiParameters.c_str();
+    info.lpDirectory = "";
+    info.nShow = SW_SHOWNORMAL;
+    if (!ShellExecuteExA(&info)) {
+        return Failure(GetLastError());
+    }
+    return {};
+}
 
 void Win32Shell::JoinApartment() {
     if (!com_) {

@@ -38,6 +38,12 @@ private:
     ExitWindowsFunction exitWindows_;
 };
 
+// Hands `file` to the shell with `verb` (null: the file's default action)
+// and `parameters`, as Explorer does: a program runs, a document or folder
+// opens, a shortcut starts what it points to. The calling thread must have
+// joined a COM apartment.
+ShellResult RunThroughShell(const char* verb, std::string_view file, std::string_view parameters);
+
 // Turns on the shutdown privilege in the process's token.
 ShellResult EnableShutdownPrivilege();
 
