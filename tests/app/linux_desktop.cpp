@@ -12,9 +12,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -92,8 +94,8 @@ LinuxDesktop::LinuxDesktop(WindowManager manager) {
         return;
     }
     StartServer();
-    if (manager == WindowManager::Openbox) {
-        StartWindowManager();
+    if (manager != WindowManager::Nothing) {
+        StartWindowManager(manager);
     }
 }
 
@@ -149,7 +151,15 @@ void LinuxDesktop::Connect() {
 
 // The window manager's own settings stay out of reach of the user's: it
 // reads its defaults.
-void LinuxDesktop::StartWindowManager() {
+void LinuxDesktop::StartWindowManager(WindowManager manager) {
+    if (manager == WindowManager::OpenboxStarting) {
+        // Openbox opens its menu file after taking the screen: a pipe holds
+        // it there until something writes to it.
+        std::filesystem::create_directories(folder_.PathText("openbox"));
+        if (mkfifo(folder_.PathText("openbox/menu.xml").c_str(), 0600) != 0) {
+            throw std::runtime_error("cannot make a pipe for openbox's menu");
+        }
+    }
     ProcessOptions options;
     options.argv = {ProgramOnPath("openbox"), "--sm-disable"};
     options.environment.Set("DISPLAY", displayName_);
@@ -165,6 +175,21 @@ void LinuxDesktop::StartWindowManager() {
     });
     if (!managing) {
         throw std::runtime_error("openbox did not take the screen within the wait limit");
+    }
+}
+
+void LinuxDesktop::FinishWindowManagerStart() {
+    // Without the window manager waiting on the pipe, opening it fails.
+    const int menu = open(folder_.PathText("openbox/menu.xml").c_str(), O_WRONLY | O_NONBLOCK);
+    if (menu < 0) {
+        throw std::runtime_error("openbox is not waiting for its menu");
+    }
+    constexpr std::string_view kMenu = "<openbox_menu xmlns=\"http://openbox.org/3.4/menu\"/>\n";
+    const bool written =
+        write(menu, kMenu.data(), kMenu.size()) == static_cast<ssize_t>(kMenu.size());
+    close(menu);
+    if (!written) {
+        throw std::runtime_error("cannot write openbox's menu");
     }
 }
 

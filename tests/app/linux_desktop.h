@@ -63,10 +63,13 @@ struct KeyTiming {
 // Letters typed in a run, as a quick hand types them.
 inline constexpr KeyTiming kTyping{std::chrono::milliseconds(60), std::chrono::milliseconds(30)};
 
-// Openbox on Xvfb; Xvfb alone; or KWin's Wayland session (headless, see
+// Openbox on Xvfb; Xvfb alone; KWin's Wayland session (headless, see
 // KWinSession), whose XWayland is the X display and KWin its window
-// manager.
-enum class WindowManager { Openbox, Nothing, KWin };
+// manager; or openbox caught in its start: it has taken the screen but waits
+// to read its menus until the test lets it (FinishWindowManagerStart), as a
+// busy disk at log-in holds it. Openbox drops the map requests that come
+// meanwhile.
+enum class WindowManager { Openbox, Nothing, KWin, OpenboxStarting };
 
 // A desktop of the test's own: a virtual X display (Xvfb, on the first free
 // display number) with a window manager on it, or KWin's Wayland session
@@ -89,6 +92,8 @@ public:
     pid_t WindowManagerPid() const { return manager_ ? manager_->Pid() : -1; }
     // What the window manager wrote to its output.
     std::string WindowManagerOutput() const;
+    // Lets openbox caught in its start (OpenboxStarting) go on.
+    void FinishWindowManagerStart();
     XWindow Root() const;
 
     // --- Windows, as X and the window manager see them ---------------------
@@ -182,7 +187,7 @@ private:
 
     void StartServer();
     void Connect();
-    void StartWindowManager();
+    void StartWindowManager(WindowManager manager);
     XAtom Intern(const char* name) const;
     KeyStroke StrokeFor(KeySymbol key);
     unsigned char SpareKeyFor(KeySymbol key);

@@ -208,6 +208,7 @@ void QtConsoleWindow::SetShape(std::span<const PixelRect> outline) {
 void QtConsoleWindow::Show() {
     window_->show();
     window_->activateWindow();
+    windows_.SeeShown(*window_);
 }
 
 void QtConsoleWindow::Hide() {
@@ -288,6 +289,7 @@ void QtConsoleWindow::Restore() {
     }
     window_->showNormal();
     windows_.Activate(*window_, activation_);
+    windows_.SeeShown(*window_);
 }
 
 void QtConsoleWindow::SetTaskbarEntry(TaskbarEntry entry) {

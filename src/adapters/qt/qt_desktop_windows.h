@@ -42,6 +42,9 @@ public:
     // Lets the desktop move the window with the pointer until the button
     // that is down comes up (for windows the desktop places).
     virtual void MoveWithPointer(QWidget& window) const = 0;
+    // Sees that a top-level window the program has just shown reaches the
+    // screen.
+    virtual void SeeShown(QWidget& window) const = 0;
 };
 
 } // namespace brindlecot::qt

@@ -15,6 +15,8 @@ public:
     bool HasKeyboardFocus(const QWidget& window) const override;
     WindowPlacing PlacedBy() const override { return WindowPlacing::Desktop; }
     void MoveWithPointer(QWidget& window) const override;
+    // The compositor shows what a client shows.
+    void SeeShown(QWidget&) const override {}
 };
 
 } // namespace brindlecot::qt

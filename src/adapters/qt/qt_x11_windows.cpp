@@ -1,10 +1,13 @@
 #include "adapters/qt/qt_x11_windows.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -47,7 +50,75 @@ bool ManagerTakes(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t re
     return false;
 }
 
+// The looks after a window is shown: soon, then less and less often. A
+// window manager that starts while the disk is busy (at log-in, or beside a
+// package install) has taken seconds to get to its windows.
+constexpr std::chrono::milliseconds kFirstLook{500};
+constexpr std::chrono::milliseconds kLastLook{8000};
+const QString kLookName = QStringLiteral("brindlecot-map-look");
+
+bool HasProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name) {
+    const ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, name, XCB_ATOM_ANY, 0, 1), nullptr),
+        &std::free);
+    return reply && reply->type != XCB_ATOM_NONE;
+}
+
+// Whether the window is where the user can see it, or in the hands of a
+// window manager, which may keep it unmapped (minimised, on another
+// desktop): only a window in neither state is mapped again.
+bool ShownOrManaged(xcb_connection_t* connection, xcb_window_t window) {
+    const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window),
+                                        nullptr),
+        &std::free);
+    return !attributes || attributes->map_state != XCB_MAP_STATE_UNMAPPED ||
+           HasProperty(connection, window, Atom(connection, "WM_STATE"));
+}
+
+// Maps a shown window again if it is unmapped and unmanaged; says so once,
+// as that is a window manager's fault worth knowing about.
+void LookAtShown(xcb_connection_t* connection, QWidget& window, QTimer& look) {
+    if (!window.isVisible() || window.isMinimized()) {
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (ShownOrManaged(connection, id)) {
+        return;
+    }
+    xcb_map_window(connection, id);
+    xcb_flush(connection);
+    static bool said = false;
+    if (!said) {
+        said = true;
+        std::fputs("brindlecot: the window manager did not show the console's window; "
+                   "it was asked again\n",
+                   stderr);
+    }
+    if (look.intervalAsDuration() < kLastLook) {
+        look.start(look.intervalAsDuration() * 2);
+    }
+}
+
 } // namespace
+
+void X11Windows::SeeShown(QWidget& window) const {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) {
+        return;
+    }
+    auto* look = window.findChild<QTimer*>(kLookName, Qt::FindDirectChildrenOnly);
+    if (look == nullptr) {
+        look = new QTimer(&window);
+        look->setObjectName(kLookName);
+        look->setSingleShot(true);
+        xcb_connection_t* connection = x11->connection();
+        QObject::connect(look, &QTimer::timeout, look,
+                         [connection, &window, look] { LookAtShown(connection, window, *look); });
+    }
+    look->start(kFirstLook);
+}
 
 void X11Windows::Activate(QWidget& window, const std::optional<Activation>& activation) const {
     window.raise();
