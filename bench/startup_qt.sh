@@ -46,7 +46,7 @@ readonly work=$root/build/startup-qt
 logs=$work/logs
 mkdir -p "$logs"
 
-install_missing cmake ninja-build g++ qt6-base-dev libxcb1-dev xvfb xauth libx11-dev
+install_missing cmake ninja-build g++ qt6-base-dev libfontconfig-dev libxcb1-dev xvfb xauth libx11-dev
 
 # --- Clean-up: every process this script started -----------------------------
 

@@ -7,6 +7,7 @@
 #include "adapters/qt/qt_environment.h"
 #include "adapters/qt/qt_file_dialog.h"
 #include "adapters/qt/qt_file_lookup.h"
+#include "adapters/qt/qt_font_configuration.h"
 #include "adapters/qt/qt_installed_applications.h"
 #include "adapters/qt/qt_key_repeat.h"
 #include "adapters/qt/qt_launch_editor.h"
@@ -231,6 +232,7 @@ int main(int argc, char** argv) {
         return HandOverStart(CommandLineOf(argc, argv), session, messages);
     }
 
+    qt::ReadFontConfigurationEarly();
     std::vector<char*> arguments = QtArguments(argc, argv);
     int argumentCount = static_cast<int>(arguments.size()) - 1;
     QApplication application(argumentCount, arguments.data());
