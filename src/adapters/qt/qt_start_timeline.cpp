@@ -4,31 +4,8 @@
 #include <QObject>
 #include <QWidget>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-
 namespace brindlecot::qt::start_timeline {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-using Milliseconds = std::chrono::duration<double, std::milli>;
-
-double ProcessorMilliseconds() {
-    timespec used{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-    return static_cast<double>(used.tv_sec) * 1000.0 + static_cast<double>(used.tv_nsec) / 1e6;
-}
-
-// Taken as the program's static data is set up, before main.
-const Clock::time_point kLoaded = Clock::now();
-const double kLoadingProcessorMs = ProcessorMilliseconds();
-
-bool On() {
-    static const bool on = std::getenv("BRINDLECOT_START_TIMELINE") != nullptr;
-    return on;
-}
 
 class FirstPaint final : public QObject {
 public:
@@ -47,26 +24,8 @@ protected:
 
 } // namespace
 
-void Mark(std::string_view step) {
-    if (!On()) {
-        return;
-    }
-    static Clock::time_point last = kLoaded;
-    static bool first = true;
-    if (first) {
-        first = false;
-        std::fprintf(stderr, "brindlecot start: %.1f ms of processor time to load the program\n",
-                     kLoadingProcessorMs);
-    }
-    const Clock::time_point now = Clock::now();
-    std::fprintf(stderr, "brindlecot start: %6.1f ms  (+%.1f)  %.*s\n",
-                 Milliseconds(now - kLoaded).count(), Milliseconds(now - last).count(),
-                 static_cast<int>(step.size()), step.data());
-    last = now;
-}
-
 void MarkFirstPaint(QWidget& window) {
-    if (On()) {
+    if (Recording()) {
         new FirstPaint(window);
     }
 }
