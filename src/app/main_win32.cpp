@@ -21,7 +21,7 @@
 #include "adapters/win32/win32_text.h"
 #include "adapters/win32/win32_timer.h"
 #include "adapters/win32/win32_user_files.h"
-#include "base/start_timeline.h"
+#include "adapters/common/start_timeline.h"
 #include "brindlecot_resources.h"
 #include "console/console_program.h"
 #include "console/hand_over.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/start_timeline.h"
+#include "adapters/common/start_timeline.h"
 
 class QWidget;
 

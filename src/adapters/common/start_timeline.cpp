@@ -1,4 +1,4 @@
-#include "base/start_timeline.h"
+#include "adapters/common/start_timeline.h"
 
 #include <chrono>
 #include <cstdio>
