@@ -47,6 +47,7 @@
 
 #include <exception>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -232,7 +233,7 @@ int main(int argc, char** argv) {
         return HandOverStart(CommandLineOf(argc, argv), session, messages);
     }
 
-    qt::ReadFontConfigurationEarly();
+    std::jthread fontConfiguration = qt::ReadFontConfiguration();
     std::vector<char*> arguments = QtArguments(argc, argv);
     int argumentCount = static_cast<int>(arguments.size()) - 1;
     QApplication application(argumentCount, arguments.data());
@@ -256,6 +257,8 @@ int main(int argc, char** argv) {
         QApplication::instance()->installEventFilter(probe.get());
     }
     qt::start_timeline::Mark("application");
+    fontConfiguration.join();
+    qt::start_timeline::Mark("font configuration");
     try {
         auto program = std::make_unique<QtProgram>(icon, WindowsOfPlatform());
         qt::start_timeline::Mark("windows and services");

@@ -2,15 +2,12 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <thread>
-
 namespace brindlecot::qt {
 
-// fontconfig keeps one configuration for the process, made once: a second
-// caller that comes while the first one reads it reads its own and keeps
-// whichever was first, so Qt never waits for this thread.
-void ReadFontConfigurationEarly() {
-    std::thread([] { FcInit(); }).detach();
+// fontconfig keeps the configuration it reads for the whole process: Qt's
+// own FcInit then finds it there.
+std::jthread ReadFontConfiguration() {
+    return std::jthread([] { FcInit(); });
 }
 
 } // namespace brindlecot::qt
