@@ -1,6 +1,7 @@
 // The Windows program: the console window and its desktop services wired to
 // the core, then the message loop until the console closes.
 
+#include "adapters/common/start_timeline.h"
 #include "adapters/win32/win32_clock.h"
 #include "adapters/win32/win32_console_window.h"
 #include "adapters/win32/win32_environment.h"
@@ -21,7 +22,6 @@
 #include "adapters/win32/win32_text.h"
 #include "adapters/win32/win32_timer.h"
 #include "adapters/win32/win32_user_files.h"
-#include "adapters/common/start_timeline.h"
 #include "brindlecot_resources.h"
 #include "console/console_program.h"
 #include "console/hand_over.h"
