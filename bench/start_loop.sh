@@ -32,8 +32,9 @@ install_missing cmake ninja-build g++ qt6-base-dev libfontconfig-dev libxcb1-dev
 churn_pid=
 manager_pid=
 cleanup() {
+    # The package manager finishes what it does, then the package goes.
     if [[ -n $churn_pid ]]; then
-        kill "$churn_pid" 2>/dev/null || true
+        touch "$work/stop"
         wait "$churn_pid" 2>/dev/null || true
     fi
     if [[ -n $program_pid ]]; then
@@ -43,7 +44,7 @@ cleanup() {
         kill "$manager_pid" 2>/dev/null || true
     fi
     stop_virtual_display
-    dpkg -P brindlecot >/dev/null 2>&1 || true
+    apt-get purge -y -o DPkg::Lock::Timeout=600 brindlecot >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
 trap 'exit 130' INT
@@ -64,8 +65,9 @@ package=$(echo "$root"/build/release/packages/brindlecot_*.deb)
 readonly package
 
 echo "== installing and purging the package beside the starts"
+rm -f "$work/stop"
 (
-    while true; do
+    while [[ ! -e $work/stop ]]; do
         apt-get install -y -o DPkg::Lock::Timeout=600 "$package" >/dev/null 2>&1 || true
         apt-get purge -y -o DPkg::Lock::Timeout=600 brindlecot >/dev/null 2>&1 || true
     done
