@@ -53,6 +53,13 @@ std::string Title(Display* display, Window window) {
         title = name;
         XFree(name);
     }
+    // A window with no title (dmenu's) goes by its class.
+    XClassHint hint{};
+    if (title.empty() && XGetClassHint(display, window, &hint) != 0) {
+        title = hint.res_class != nullptr ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
     return title;
 }
 

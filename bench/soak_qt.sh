@@ -48,7 +48,7 @@ source scripts/common.sh
 readonly logs=$PWD/build/soak-qt
 mkdir -p "$logs"
 
-install_missing cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
+install_missing cmake ninja-build g++ qt6-base-dev libfontconfig-dev libgtest-dev libgmock-dev libbenchmark-dev \
     libx11-dev libxext-dev libxtst-dev libxres-dev xvfb openbox
 
 echo "== building"

@@ -94,7 +94,7 @@ stop_virtual_display() {
 run_once() {
     local name=$1 title=$2 out ms pid size rss
     shift 2
-    out=$("$work/launch_until_mapped" "$title" 30 "$@" 2>>"$logs/programs.log") || {
+    out=$("$work/launch_until_mapped" "$title" 30 "$@" 2>>"$logs/programs.log" </dev/null) || {
         program_pid=${out#timeout }
         echo "$(basename "$0"): $name showed no window within 30 s" >&2
         exit 1
@@ -116,6 +116,13 @@ median() {
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# The median of the ratios of two programs' times, run by run: runs in the
+# same round share the machine's mood, which a ratio of medians ignores.
+paired_ratio() {
+    paste -d' ' <(cut -d' ' -f1 "$work/$1.runs") <(cut -d' ' -f1 "$work/$2.runs") |
+        awk '{ print $1 / $2 }' | median | awk '{ printf "%.3f", $1 }'
+}
 
 # Fills time_ms, fastest_ms and rss_kb with the medians and the fastest of each named program's runs,
 # and prints them as a table. On a shared machine other work slows some runs

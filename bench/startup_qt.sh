@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Start-up time and resident memory of the Linux program, side by side with
-# rofi showing its run window and with a minimal Qt 6 Widgets program (one
-# frameless window with one QLineEdit); the program also with its setting
+# Start-up time and resident memory of the Linux program, side by side with a
+# minimal Qt 6 Widgets program (one frameless window with one QLineEdit) and,
+# where they are installed, rofi showing its run window and dmenu (Debian's
+# rofi and suckless-tools); the program also with its setting
 # "Applications" on ("applications"), and, with --against, another build's
 # program folder (such as one built from an earlier commit) beside this one.
 #
@@ -11,12 +12,12 @@
 # build/startup-qt/ (the default skin remembered, so no dialog asks for
 # one), it starts each program N times, in turns, and measures:
 #   - the time from launch until the program's window is mapped (an X event,
-#     not a poll: see bench/launch_until_mapped.cpp); each of the three takes
-#     the keyboard focus as its window appears;
+#     not a poll: see bench/launch_until_mapped.cpp); each of them takes the
+#     keyboard focus as its window appears;
 #   - VmRSS of the program's process a second after that.
-# It prints the medians, the fastest runs and brindlecot's ratios. rofi is
-# installed for this script only; run as root on Debian 12 to have missing
-# packages installed.
+# It prints the medians, the fastest runs and brindlecot's ratios (of times:
+# the median of the ratios round by round). Run as root on Debian 12 to have
+# missing packages installed.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -45,7 +46,7 @@ readonly work=$root/build/startup-qt
 logs=$work/logs
 mkdir -p "$logs"
 
-install_missing cmake ninja-build g++ qt6-base-dev libxcb1-dev xvfb xauth libx11-dev rofi
+install_missing cmake ninja-build g++ qt6-base-dev libfontconfig-dev libxcb1-dev xvfb xauth libx11-dev
 
 # --- Clean-up: every process this script started -----------------------------
 
@@ -98,11 +99,16 @@ mkdir -p "$applications_config/Brindlecot"
 
 # --- Runs -----------------------------------------------------------------------
 
-names=(rofi minimal brindlecot applications)
-declare -A titles=([rofi]="rofi - run" [minimal]="Minimal line edit" [brindlecot]="Brindlecot"
-    [applications]="Brindlecot" [against]="Brindlecot")
-declare -A commands=([rofi]="rofi -show run" [minimal]=$minimal [brindlecot]=$brindlecot
-    [applications]=$brindlecot [against]=$against/brindlecot)
+names=(minimal brindlecot applications)
+declare -A titles=([rofi]="rofi - run" [dmenu]="dmenu" [minimal]="Minimal line edit"
+    [brindlecot]="Brindlecot" [applications]="Brindlecot" [against]="Brindlecot")
+declare -A commands=([rofi]="rofi -show run" [dmenu]="dmenu" [minimal]=$minimal
+    [brindlecot]=$brindlecot [applications]=$brindlecot [against]=$against/brindlecot)
+for yardstick in dmenu rofi; do
+    if command -v "$yardstick" >/dev/null; then
+        names=("$yardstick" "${names[@]}")
+    fi
+done
 if [[ -n $against ]]; then
     names+=(against)
 fi
@@ -142,12 +148,18 @@ if grep -qv ' 300x40$' "$work/brindlecot.runs"; then
 fi
 
 echo
-echo "brindlecot's time against rofi's: $(ratio "${time_ms[brindlecot]}" "${time_ms[rofi]}") (at most 1)"
+echo "brindlecot's time against the minimal Qt program's: $(paired_ratio brindlecot minimal)" \
+    "(at most 1.02)"
+for yardstick in rofi dmenu; do
+    if [[ -v "time_ms[$yardstick]" ]]; then
+        echo "brindlecot's time against $yardstick's: $(paired_ratio brindlecot "$yardstick")"
+    fi
+done
 echo "brindlecot's memory against the minimal Qt program's:" \
     "$(ratio "${rss_kb[brindlecot]}" "${rss_kb[minimal]}") (at most 1.15)"
 echo "brindlecot's time with applications listed against without:" \
-    "$(ratio "${time_ms[applications]}" "${time_ms[brindlecot]}")"
+    "$(paired_ratio applications brindlecot)"
 if [[ -n $against ]]; then
     echo "brindlecot's time against $against's:" \
-        "$(ratio "${time_ms[brindlecot]}" "${time_ms[against]}")"
+        "$(paired_ratio brindlecot against)"
 fi

@@ -29,7 +29,7 @@ logs=$work/logs
 mkdir -p "$logs"
 : >"$logs/programs.log"
 
-install_missing cmake ninja-build g++ qt6-base-dev libxcb1-dev xvfb xauth openbox libx11-dev \
+install_missing cmake ninja-build g++ qt6-base-dev libfontconfig-dev libxcb1-dev xvfb xauth openbox libx11-dev \
     libxtst-dev
 
 openbox_pid=

@@ -7,6 +7,7 @@
 #include "adapters/qt/qt_environment.h"
 #include "adapters/qt/qt_file_dialog.h"
 #include "adapters/qt/qt_file_lookup.h"
+#include "adapters/qt/qt_font_configuration.h"
 #include "adapters/qt/qt_installed_applications.h"
 #include "adapters/qt/qt_key_repeat.h"
 #include "adapters/qt/qt_launch_editor.h"
@@ -23,6 +24,7 @@
 #include "adapters/qt/qt_settings_store.h"
 #include "adapters/qt/qt_shared_icon_style.h"
 #include "adapters/qt/qt_shell.h"
+#include "adapters/qt/qt_start_timeline.h"
 #include "adapters/qt/qt_test_probe.h"
 #include "adapters/qt/qt_timer.h"
 #include "adapters/qt/qt_user_files.h"
@@ -45,6 +47,7 @@
 
 #include <exception>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -224,11 +227,13 @@ int main(int argc, char** argv) {
     // Before anything else: a second start hands over and ends, without the
     // cost of a window system connection.
     qt::SessionSocket session(qt::SessionEnvironment::OfProcess());
+    qt::start_timeline::Mark("one console per session");
     if (session.GetRole() == qt::SessionSocket::Role::SecondStart) {
         LateMessageBoxes messages(argc, argv);
         return HandOverStart(CommandLineOf(argc, argv), session, messages);
     }
 
+    std::jthread fontConfiguration = qt::ReadFontConfiguration();
     std::vector<char*> arguments = QtArguments(argc, argv);
     int argumentCount = static_cast<int>(arguments.size()) - 1;
     QApplication application(argumentCount, arguments.data());
@@ -251,8 +256,13 @@ int main(int argc, char** argv) {
     if (probe) {
         QApplication::instance()->installEventFilter(probe.get());
     }
+    qt::start_timeline::Mark("application");
+    fontConfiguration.join();
+    qt::start_timeline::Mark("font configuration");
     try {
         auto program = std::make_unique<QtProgram>(icon, WindowsOfPlatform());
+        qt::start_timeline::Mark("windows and services");
+        qt::start_timeline::MarkFirstPaint(*program->view.Window());
         if (probe) {
             probe->WatchCommandBox(*program->view.CommandBoxWidget());
         }
@@ -272,6 +282,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, [&session] { session.Ready(); });
         const bool busHidden = HideMissingSessionBus();
         program->core.console.Load();
+        qt::start_timeline::Mark("console loaded and shown");
         if (busHidden) {
             qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         }
@@ -283,12 +294,14 @@ int main(int argc, char** argv) {
         }
         const std::unique_ptr<GlobalHotkey> hotkey = SessionHotkey(*program);
         program->core.console.StartHotkey(*hotkey);
+        qt::start_timeline::Mark("hotkey");
         qt::QtInstalledApplications applications(program->starter);
         if (probe) {
             applications.OnListed(
                 [&probe](std::size_t count) { probe->ApplicationsListed(count); });
         }
         program->core.console.StartApplications(applications);
+        qt::start_timeline::Mark("applications");
         return QApplication::exec();
     } catch (const std::exception& error) {
         // A start-up that cannot go on says why and ends with a failure code.

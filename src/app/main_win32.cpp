@@ -1,6 +1,7 @@
 // The Windows program: the console window and its desktop services wired to
 // the core, then the message loop until the console closes.
 
+#include "adapters/common/start_timeline.h"
 #include "adapters/win32/win32_clock.h"
 #include "adapters/win32/win32_console_window.h"
 #include "adapters/win32/win32_environment.h"
@@ -82,19 +83,25 @@ int RunMessageLoop() {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // Before any window: a second start hands over and ends.
     win32::Win32Session session;
+    start_timeline::Mark("one console per session");
     if (session.AnotherConsoleRuns()) {
         win32::Win32MessageBoxes messages;
         return HandOverStart(win32::Win32Environment().CommandLine(), session, messages);
     }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
+    start_timeline::Mark("common controls");
     try {
         auto program = std::make_unique<Win32Program>(instance);
+        start_timeline::Mark("windows and services");
         program->core.console.Load();
+        start_timeline::Mark("console loaded and shown");
         win32::Win32GlobalHotkey hotkey(program->view.Window());
         program->core.console.StartHotkey(hotkey);
+        start_timeline::Mark("hotkey");
         win32::Win32InstalledApplications applications;
         program->core.console.StartApplications(applications);
+        start_timeline::Mark("applications");
         return RunMessageLoop();
     } catch (const std::exception& error) {
         // A start-up that cannot go on says why and ends with a failure code.

@@ -49,14 +49,11 @@ std::string PlaceText(int twips) {
 
 } // namespace
 
-// Start-up, in this order: the tray icon, the saved position, the command
-// words, the launches (and completion), the flags, on-top, the stored
-// history, the "/s" switch and last the skin, which shows the console.
+// Start-up, in this order: the saved position, the command words, the
+// launches (and completion), the flags, on-top, the stored history, the "/s"
+// switch, the skin, which shows the console, and last the tray icon, which
+// the console's first frame does not need.
 void Console::Load() {
-    parts_.tray.Initialize(ports_.view.Handle(), ports_.view.IconHandle(), "Brindlecot",
-                           ports_.view.TrayCallbackMessage());
-    parts_.tray.ShowIcon();
-
     TwipsRect bounds = ports_.view.Bounds();
     bounds.left = ReadWholeNumberSetting(ports_.settings, kSettings, "MainLeft", 200);
     bounds.top = ReadWholeNumberSetting(ports_.settings, kSettings, "MainTop", 200);
@@ -82,6 +79,10 @@ void Console::Load() {
         ports_.settings.SaveSetting("Skin", "Name", "");
     }
     parts_.skin.InitSkin(Placement::OnScreen);
+
+    parts_.tray.Initialize(ports_.view.Handle(), ports_.view.IconHandle(), "Brindlecot",
+                           ports_.view.TrayCallbackMessage());
+    parts_.tray.ShowIcon();
 }
 
 void Console::StartApplications(InstalledApplications& installed) {

@@ -83,6 +83,8 @@ SkinLoad Skin::InitSkin(Placement placement) {
     }
     ShapeWindow(view_);
     view_.Show();
+    // The console's first frame needs neither of the other pictures.
+    LoadOtherPictures(folder, fileName);
     return SkinLoad::Loaded;
 }
 
@@ -179,13 +181,6 @@ void Skin::ApplyBackground(std::string_view folder, std::string_view fileName) {
             view_.SetPicture(imgShow_);
         }
     }
-    if (const std::string image = file.Read("background", "hideimage"); !IsMissing(image)) {
-        LoadPicture(folder, image, imgHide_);
-    }
-    if (const std::string image = file.Read("background", "launch"); !IsMissing(image)) {
-        LoadPicture(folder, image, imgLaunch_);
-    }
-
     const std::string width = file.Read("background", "width");
     const std::string height = file.Read("background", "height");
     TwipsRect bounds = view_.Bounds();
@@ -194,6 +189,16 @@ void Skin::ApplyBackground(std::string_view folder, std::string_view fileName) {
     bounds.height =
         IsMissing(height) ? kDefaultHeight : SizeInTwips(ParseNumber(height), kTwipsPerDesignPixel);
     view_.Move(bounds);
+}
+
+void Skin::LoadOtherPictures(std::string_view folder, std::string_view fileName) {
+    const IniFile file(Joined(folder, fileName));
+    if (const std::string image = file.Read("background", "hideimage"); !IsMissing(image)) {
+        LoadPicture(folder, image, imgHide_);
+    }
+    if (const std::string image = file.Read("background", "launch"); !IsMissing(image)) {
+        LoadPicture(folder, image, imgLaunch_);
+    }
 }
 
 // A picture that cannot be loaded is reported; its holder keeps what it had

@@ -56,8 +56,11 @@ public:
     // false: the user gave up, and the console has been closed.
     bool ChooseSkinFile(std::string& folder, std::string& fileName);
     void ReadSkinInfo(std::string_view skinFile);
-    // The pictures (named relative to `folder`) and the window's size.
+    // The window's picture (named relative to `folder`) and its size.
     void ApplyBackground(std::string_view folder, std::string_view fileName);
+    // The collapsed look's picture and the launch editor's, which the
+    // console's first frame does not need.
+    void LoadOtherPictures(std::string_view folder, std::string_view fileName);
     // The command box's place, size, colours and font.
     void ApplyTextSettings(std::string_view skinFile);
 

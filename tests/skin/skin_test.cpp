@@ -212,6 +212,18 @@ TEST_F(SkinTest, FontIsBoldForAnyNumberButZero) {
     }
 }
 
+// The console's first frame needs only its own picture: the collapsed
+// look's and the launch editor's are read once the window shows.
+TEST_F(SkinTest, ThePicturesTheFirstFrameDoesNotNeedAreReadAfterTheWindowShows) {
+    std::vector<bool> shownAtLoad;
+    pictures.onLoad = [&] { shownAtLoad.push_back(view.visible); };
+    ASSERT_EQ(LoadRemembered("blue.ini", kBlueSkin), SkinLoad::Loaded);
+    EXPECT_THAT(pictures.loads,
+                ElementsAre(SkinFolder() + "blue.bmp", SkinFolder() + "blue-hidden.bmp",
+                            SkinFolder() + "blue-launch.bmp"));
+    EXPECT_THAT(shownAtLoad, ElementsAre(false, true, true));
+}
+
 TEST_F(SkinTest, AbsurdNumbersAreClampedAndTheSkinStillLoads) {
     const std::string_view absurd = "[background]\r\nwidth=1e12\r\nheight=-40\r\n"
                                     "[text]\r\nposition=99999,-1e999\r\nwidth=-3\r\n"

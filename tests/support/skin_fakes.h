@@ -4,6 +4,7 @@
 #include "ports/picture.h"
 #include "ports/picture_loader.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -27,9 +28,14 @@ public:
     std::map<std::string, Picture, std::less<>> pictures;
     std::map<std::string, std::string, std::less<>> failures;
     std::vector<std::string> loads;
+    // Called as each load begins, to look at what else holds then.
+    std::function<void()> onLoad;
 
     LoadedPicture Load(std::string_view path) override {
         loads.emplace_back(path);
+        if (onLoad) {
+            onLoad();
+        }
         if (const auto found = pictures.find(path); found != pictures.end()) {
             return {std::make_shared<const Picture>(found->second), {}};
         }

@@ -135,8 +135,15 @@ std::string QtSettingsStore::GetSetting(std::string_view section, std::string_vi
     return value.isValid() ? TextOf(value) : std::string(def);
 }
 
+// A value the file already holds is not written again: the console saves
+// its skin's name at every start, and a rewrite, flushed to the disk, would
+// come before its window shows.
 StoreWrite QtSettingsStore::SaveSetting(std::string_view section, std::string_view key,
                                         std::string_view value) {
+    if (state_ == FileState::Whole && written_ && Contains(section, key) &&
+        GetSetting(section, key, {}) == value) {
+        return Outcome({});
+    }
     return Write(
         [&](QSettings& settings) { settings.setValue(PathOf(section, key), QStringOf(value)); });
 }
@@ -164,8 +171,8 @@ StoreWrite QtSettingsStore::Write(Change change) {
     const std::unique_ptr<QSettings> writer = OpenSettings(path_);
     change(*writer);
     writer->sync();
-    StoreWrite write =
-        Outcome(writer->status() == QSettings::NoError ? std::string() : WriteProblem(path_));
+    written_ = writer->status() == QSettings::NoError;
+    StoreWrite write = Outcome(written_ ? std::string() : WriteProblem(path_));
     if (!damagedCopy.empty()) {
         write.damagedCopy = std::move(damagedCopy);
         write.damage = std::exchange(damage_, {});

@@ -59,6 +59,9 @@ private:
     // Reads the file, and holds what the writers could not write; none
     // while the file is not to be read.
     std::unique_ptr<QSettings> reader_;
+    // Whether the last write reached the file: until one does, what the
+    // reader holds may not be in the file.
+    bool written_ = true;
 };
 
 } // namespace brindlecot::qt

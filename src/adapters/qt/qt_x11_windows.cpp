@@ -118,6 +118,9 @@ void X11Windows::SeeShown(QWidget& window) const {
                          [connection, &window, look] { LookAtShown(connection, window, *look); });
     }
     look->start(kFirstLook);
+    // The request to map the window goes to the server now, not with the
+    // next one: the window appears while the program finishes its start.
+    xcb_flush(x11->connection());
 }
 
 void X11Windows::Activate(QWidget& window, const std::optional<Activation>& activation) const {

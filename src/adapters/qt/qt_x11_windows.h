@@ -17,9 +17,9 @@ public:
     bool HasKeyboardFocus(const QWidget& window) const override;
     WindowPlacing PlacedBy() const override { return WindowPlacing::Program; }
     void MoveWithPointer(QWidget&) const override {}
-    // A window manager that is starting may drop the request to map a
-    // window: the window is looked at a few times over the next seconds,
-    // and mapped again while no window manager has taken it.
+    // Sends the request to map the window at once. A window manager that
+    // is starting may drop it: the window is looked at a few times over the
+    // next seconds, and mapped again while no window manager has taken it.
     void SeeShown(QWidget& window) const override;
 };
 

@@ -111,6 +111,7 @@ private slots:
     void aSaveKilledAtAnyMomentLeavesAWholeFile();
     void replacingASectionLeavesExactlyItsEntries();
     void removingAMissingSectionLeavesTheFileAlone();
+    void aValueSavedAsItStandsLeavesTheFileAlone();
     void aPrivateSectionKeepsTheFileToItsOwner_data();
     void aPrivateSectionKeepsTheFileToItsOwner();
 
@@ -269,6 +270,15 @@ void QtSettingsStoreTest::whatTheSystemRefusesIsReportedAndLeftAsItWas_data() {
                           "\"$PROBE\" \"$F\" save Settings MainLeft 300 "
                           "save Settings MainTop 400 read Settings MainLeft; cat \"$F\"; }'")
         << "failed: the disk is full\nfailed: the disk is full\n300\n" + unchanged;
+    // What could not be written is tried again, though the store reads it
+    // back as if it had been.
+    QTest::newRow("a full disk, the same value again")
+        << QStringLiteral("unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs \"$D\" && "
+                          "printf \"[Settings]\\nMainLeft=12\\n\" >\"$F\" && "
+                          "{ dd if=/dev/zero of=\"$D/filler\" bs=4k 2>/dev/null; "
+                          "\"$PROBE\" \"$F\" save Settings MainLeft 300 "
+                          "save Settings MainLeft 300; cat \"$F\"; }'")
+        << "failed: the disk is full\nfailed: the disk is full\n" + unchanged;
 }
 
 // The tests run as root, who may write anything: the probe runs as nobody,
@@ -381,6 +391,20 @@ void QtSettingsStoreTest::removingAMissingSectionLeavesTheFileAlone() {
     const auto inode = InodeOf(path);
     QtSettingsStore(path).ReplaceSection("History", {}, SectionPrivacy::OwnerOnly);
     QCOMPARE(InodeOf(path), inode);
+}
+
+// The console saves its skin's name at every start: the file stays as it
+// is while the value is the one it holds.
+void QtSettingsStoreTest::aValueSavedAsItStandsLeavesTheFileAlone() {
+    const std::string path = folder_.filePath("same.ini").toStdString();
+    QVERIFY(QtSettingsStore(path).SaveSetting("Skin", "Name", "default.ini").Written());
+    const auto inode = InodeOf(path);
+    QtSettingsStore store(path);
+    QVERIFY(store.SaveSetting("Skin", "Name", "default.ini").Written());
+    QCOMPARE(InodeOf(path), inode);
+    QVERIFY(store.SaveSetting("Skin", "Name", "other.ini").Written());
+    QVERIFY(InodeOf(path) != inode);
+    QCOMPARE(QtSettingsStore(path).GetSetting("Skin", "Name", ""), std::string("other.ini"));
 }
 
 void QtSettingsStoreTest::aPrivateSectionKeepsTheFileToItsOwner_data() {
