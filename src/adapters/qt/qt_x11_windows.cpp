@@ -105,7 +105,7 @@ void LookAtShown(xcb_connection_t* connection, QWidget& window, QTimer& look) {
 
 void X11Windows::SeeShown(QWidget& window) const {
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
+    if (x11 == nullptr || x11->connection() == nullptr) {
         return;
     }
     auto* look = window.findChild<QTimer*>(kLookName, Qt::FindDirectChildrenOnly);
