@@ -309,15 +309,36 @@ void QtSettingsStoreTest::whatTheSystemRefusesIsReportedAndLeftAsItWas() {
     QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), output);
 }
 
+namespace {
+
+// What is wrong with a file the soak probe wrote, or empty if it is whole:
+// only the section and whole values, as a half file would end in a cut value
+// or lack its section.
+QString SoakFileDamage(const QString& path, int filler) {
+    const QRegularExpression whole(QStringLiteral("^Key\\d+=\\d+:x{%1}$").arg(filler));
+    const QList<QByteArray> lines = Contents(path).split('\n');
+    if (!lines.isEmpty() && lines.front() != "[Soak]" && !lines.front().isEmpty()) {
+        return QStringLiteral("no section");
+    }
+    for (const QByteArray& line : lines.mid(1)) {
+        if (!line.isEmpty() && !whole.match(QString::fromLatin1(line)).hasMatch()) {
+            return QString::fromLatin1(line.left(40));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 // Each kill falls at a random moment of a loop that rewrites a file of
 // some 80 KB; the store replaces the file in one step, so what is left is
 // always the file before a save or after it.
 void QtSettingsStoreTest::aSaveKilledAtAnyMomentLeavesAWholeFile() {
     constexpr int kKeys = 40;
     constexpr int kFiller = 2000;
-    const QString path = folder_.filePath(QStringLiteral("killed/soak.ini"));
-    QVERIFY(QDir().mkpath(folder_.filePath(QStringLiteral("killed"))));
-    const QRegularExpression whole(QStringLiteral("^Key\\d+=\\d+:x{%1}$").arg(kFiller));
+    const QDir killed(folder_.filePath(QStringLiteral("killed")));
+    const QString path = killed.filePath(QStringLiteral("soak.ini"));
+    QVERIFY(QDir().mkpath(killed.path()));
     int keysBefore = 0;
     for (int kill = 0; kill < 25; ++kill) {
         QProcess probe;
@@ -332,14 +353,8 @@ void QtSettingsStoreTest::aSaveKilledAtAnyMomentLeavesAWholeFile() {
         if (!QFile::exists(path)) {
             continue; // killed before its first save
         }
-        // Only the section and whole values: a half file would end in a cut
-        // value or lack its section.
-        const QList<QByteArray> lines = Contents(path).split('\n');
-        QVERIFY(lines.isEmpty() || lines.front() == "[Soak]" || lines.front().isEmpty());
-        for (const QByteArray& line : lines.mid(1)) {
-            QVERIFY2(line.isEmpty() || whole.match(QString::fromLatin1(line)).hasMatch(),
-                     line.left(40).constData());
-        }
+        const QString damage = SoakFileDamage(path, kFiller);
+        QVERIFY2(damage.isEmpty(), qPrintable(damage));
         const QtSettingsStore reader(path.toStdString());
         int keys = 0;
         for (int key = 0; key < kKeys; ++key) {
@@ -353,11 +368,19 @@ void QtSettingsStoreTest::aSaveKilledAtAnyMomentLeavesAWholeFile() {
         keysBefore = keys;
     }
     QVERIFY2(keysBefore > 0, "no save finished before the kills");
-    // No temporary copy is left behind; QSettings' lock files may be.
-    QStringList left = QDir(folder_.filePath(QStringLiteral("killed"))).entryList(QDir::Files);
+    // Besides the file, only QSettings' lock files are left and, rarely, a
+    // whole copy by a temporary name: Qt replaces a file by linking the
+    // finished copy under such a name and renaming it over the file, and a
+    // kill between the two leaves it.
+    QStringList left = killed.entryList(QDir::Files);
     left.removeIf(
         [](const QString& name) { return name.startsWith(QStringLiteral("soak.ini.lock")); });
-    QCOMPARE(left, QStringList{QStringLiteral("soak.ini")});
+    QVERIFY(left.removeOne(QStringLiteral("soak.ini")));
+    for (const QString& name : left) {
+        QVERIFY2(name.startsWith(QStringLiteral("soak.ini.")), qPrintable(name));
+        const QString damage = SoakFileDamage(killed.filePath(name), kFiller);
+        QVERIFY2(damage.isEmpty(), qPrintable(name + QStringLiteral(": ") + damage));
+    }
 }
 
 void QtSettingsStoreTest::replacingASectionLeavesExactlyItsEntries() {
