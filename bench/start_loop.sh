@@ -85,7 +85,20 @@ console_shown() {
     xdotool search --onlyvisible --pid "$program_pid" --name '^Brindlecot$' >/dev/null 2>&1
 }
 
-# One start: true if the console showed.
+# Waits until openbox has taken the screen; false if it ended or took over
+# 10 s.
+window_manager_ready() {
+    local started=$SECONDS
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        if ! kill -0 "$manager_pid" 2>/dev/null || ((SECONDS - started > 10)); then
+            return 1
+        fi
+        sleep 0.01
+    done
+}
+
+# One start: 0 if the console showed, 1 if it did not, 2 if the desktop
+# itself did not start (which counts as no start).
 start_once() {
     rm -rf "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
     mkdir -p "$XDG_CONFIG_HOME/Brindlecot" "$XDG_RUNTIME_DIR"
@@ -95,9 +108,10 @@ start_once() {
     start_virtual_display
     openbox --sm-disable >>"$logs/openbox.log" 2>&1 </dev/null &
     manager_pid=$!
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        sleep 0.01
-    done
+    if ! window_manager_ready; then
+        end_desktop
+        return 2
+    fi
     "$program_dir/brindlecot" >"$work/program.log" 2>&1 </dev/null &
     program_pid=$!
     local shown=0 started=$SECONDS
@@ -111,22 +125,35 @@ start_once() {
     kill "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
     program_pid=
+    end_desktop
+    if grep -q "did not show the console's window" "$work/program.log"; then
+        ((asked_again += 1))
+    fi
+    ((shown == 1)) || return 1
+}
+
+end_desktop() {
     kill "$manager_pid" 2>/dev/null || true
     wait "$manager_pid" 2>/dev/null || true
     manager_pid=
     stop_virtual_display
     xvfb_pid=
-    if grep -q "did not show the console's window" "$work/program.log"; then
-        ((asked_again += 1))
-    fi
-    ((shown == 1))
 }
 
 echo "== $runs starts"
 lost=0
 asked_again=0
+no_desktop=0
 for ((i = 1; i <= runs; i++)); do
-    if ! start_once; then
+    outcome=0
+    start_once || outcome=$?
+    if ((outcome == 2)); then
+        no_desktop=$((no_desktop + 1))
+        i=$((i - 1))
+        ((no_desktop <= 20)) || { echo "bench/start_loop.sh: the desktop keeps failing" >&2; exit 1; }
+        continue
+    fi
+    if ((outcome == 1)); then
         ((lost += 1))
         cp "$work/program.log" "$logs/lost-$i.log"
     fi
@@ -134,5 +161,6 @@ for ((i = 1; i <= runs; i++)); do
 done
 echo
 echo "starts: $runs; consoles that never showed: $lost;" \
-    "starts in which the program asked again for its window to be shown: $asked_again"
+    "starts in which the program asked again for its window to be shown: $asked_again;" \
+    "desktops that did not start (started again): $no_desktop"
 ((lost == 0))

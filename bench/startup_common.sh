@@ -68,7 +68,9 @@ start_warm_wine() {
 
 start_virtual_display() {
     : >"$logs/xvfb.display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$logs/xvfb.display" \
+    # Without -noreset the server starts afresh whenever its last client
+    # leaves, and a client that connects meanwhile may never be answered.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$logs/xvfb.display" \
         >"$logs/xvfb.log" 2>&1 </dev/null &
     xvfb_pid=$!
     local tries
