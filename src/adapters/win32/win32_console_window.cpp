@@ -409,8 +409,11 @@ void Win32ConsoleWindow::SetShape(std::span<const PixelRect> outline) {
     SetWindowShape(hwnd_, outline);
 }
 
+// Drawn at once, as the window shows, not after what the program does next
+// (at start-up, the tray icon).
 void Win32ConsoleWindow::Show() {
     ShowWindow(hwnd_, SW_SHOW);
+    UpdateWindow(hwnd_);
 }
 
 void Win32ConsoleWindow::Hide() {
