@@ -194,7 +194,7 @@ std::optional<Replaced> ReplaceCodes(std::string_view argument, Replace replace)
 }
 
 // One argument expanded for a start without files: none, one or (for %i)
-// two arguments; nothing for a code the specification does not know.
+// two arguments; nothing for a code the desktop entry format does not know.
 std::optional<std::vector<std::string>>
 ExpandedForStart(std::string_view argument, const DesktopEntry& entry, std::string_view entryFile) {
     if (argument == "%i") {

@@ -9,8 +9,8 @@
 namespace brindlecot {
 
 // The keys of a desktop entry file's [Desktop Entry] group that say whether
-// a menu lists its application and how it starts, as the Desktop Entry
-// Specification defines them. Strings have their escapes undone; a list
+// a menu lists its application and how it starts, as freedesktop.org's
+// desktop entry format defines them. Strings have their escapes undone; a list
 // ("a;b;") is split at its unescaped semicolons.
 struct DesktopEntry {
     std::string type;
@@ -37,12 +37,12 @@ DesktopEntry ReadDesktopEntry(std::string_view fileText, std::span<const std::st
 std::vector<std::string> LocaleKeys(std::string_view messagesLocale);
 
 // The program and its arguments from the entry's Exec line, split as the
-// specification says (spaces separate; double quotes group, and inside them
+// desktop entry format says (spaces separate; double quotes group, and inside them
 // a backslash takes the next character as it is), for a start without
 // files: the file and URL field codes (%f %F %u %U) and the deprecated ones
 // go, %i gives "--icon" and the icon, %c the name, %k `entryFile` and %% a
 // "%". Nothing for a line without a program, with an unclosed quote or
-// with a field code the specification does not know.
+// with a field code the desktop entry format does not know.
 std::optional<std::vector<std::string>> ExecArguments(const DesktopEntry& entry,
                                                       std::string_view entryFile);
 

@@ -140,7 +140,7 @@ TEST(ExecArguments, SplitsTheLineAndExpandsItsFieldCodesForAStartWithoutFiles) {
          Arguments{"/opt/My Apps/editor", "a \"b\" \\ $c"}},
         {"env  A=b   editor \"\"", Arguments{"env", "A=b", "editor", ""}},
         {"editor \"unclosed", std::nullopt},
-        {"editor %z", std::nullopt}, // a code the specification does not know
+        {"editor %z", std::nullopt}, // a code the format does not know
         {"%f", std::nullopt},        // no program
         {"", std::nullopt},
     };
