@@ -123,12 +123,13 @@ QIcon ProgramIcon() {
     return QIcon(QPixmap::fromImage(image));
 }
 
-// Without a session bus, the first look for a notification area (at
-// start-up: the tray icon comes first) makes the bus library try to start
-// one, a process of its own that costs milliseconds and would give a bus no
-// notification area listens on. While the console starts, it is told there
-// is none; afterwards the setting goes, so that programs the console starts
-// see the environment as it was. Returns whether it set anything.
+// Without a session bus, the first look for one (Qt's accessibility bridge,
+// as the first widget is made, then the look for a notification area)
+// makes the bus library try to start one: a process of its own that the
+// window waits for, and a bus no screen reader or notification area
+// listens on. While the console starts, it is told there is none;
+// afterwards the setting goes, so that programs the console starts see the
+// environment as it was. Returns whether it set anything.
 bool HideMissingSessionBus() {
     if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
         return false;
@@ -233,6 +234,9 @@ int main(int argc, char** argv) {
         return HandOverStart(CommandLineOf(argc, argv), session, messages);
     }
 
+    // Before the fonts' thread starts: the environment is not changed while
+    // another thread may read it.
+    const bool busHidden = HideMissingSessionBus();
     std::jthread fontConfiguration = qt::ReadFontConfiguration();
     std::vector<char*> arguments = QtArguments(argc, argv);
     int argumentCount = static_cast<int>(arguments.size()) - 1;
@@ -280,7 +284,6 @@ int main(int argc, char** argv) {
         // The first event loop to run, the main one or a dialog's, answers
         // requests: from then on a start may hand over.
         QTimer::singleShot(0, [&session] { session.Ready(); });
-        const bool busHidden = HideMissingSessionBus();
         program->core.console.Load();
         qt::start_timeline::Mark("console loaded and shown");
         if (busHidden) {
