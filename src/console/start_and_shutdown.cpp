@@ -49,36 +49,40 @@ std::string PlaceText(int twips) {
 
 } // namespace
 
-// Start-up, in this order: the saved position, the command words, the
-// launches (and completion), the flags, on-top, the stored history, the "/s"
-// switch, the skin, which shows the console, and last the tray icon, which
-// the console's first frame does not need.
+// Start-up, in this order: the saved position, the flags and on-top, the
+// "/s" switch, then the skin, which shows the console. What the first frame
+// does not need comes after it: the command words, the launches (and
+// completion), the stored history and last the tray icon. No key reaches the
+// console before all of them are in place: keys are handled once start-up
+// has returned to the event loop. A start whose skin choice was given up
+// has closed the console and loads nothing more.
 void Console::Load() {
     TwipsRect bounds = ports_.view.Bounds();
     bounds.left = ReadWholeNumberSetting(ports_.settings, kSettings, "MainLeft", 200);
     bounds.top = ReadWholeNumberSetting(ports_.settings, kSettings, "MainTop", 200);
     ports_.view.Move(bounds);
-
-    state_.HistoryIndex = -1;
-    parts_.commands.LoadCommands(AliasFilePath());
-    parts_.launches.Load();
-
     for (const StoredFlag& flag : kStoredFlags) {
         state_.*flag.member = ReadFlagSetting(ports_.settings, kSettings, flag.key, flag.def);
     }
     ApplyOnTop();
-    if (state_.keepHistory) {
-        state_.History = ReadStoredHistory(ports_.settings);
-    } else {
-        ForgetStoredHistory(ports_.settings);
-    }
     life_ = Life::Running;
 
     if (ports_.environment.CommandLine() == "/s") {
         ports_.settings.SaveSetting("Skin", "Dir", "");
         ports_.settings.SaveSetting("Skin", "Name", "");
     }
-    parts_.skin.InitSkin(Placement::OnScreen);
+    if (parts_.skin.InitSkin(Placement::OnScreen) == SkinLoad::Abandoned) {
+        return;
+    }
+
+    state_.HistoryIndex = -1;
+    parts_.commands.LoadCommands(AliasFilePath());
+    parts_.launches.Load();
+    if (state_.keepHistory) {
+        state_.History = ReadStoredHistory(ports_.settings);
+    } else {
+        ForgetStoredHistory(ports_.settings);
+    }
 
     parts_.tray.Initialize(ports_.view.Handle(), ports_.view.IconHandle(), "Brindlecot",
                            ports_.view.TrayCallbackMessage());

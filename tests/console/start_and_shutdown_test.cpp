@@ -19,9 +19,7 @@ protected:
     }
 };
 
-TEST_F(StartAndShutdownTest, FirstStartUsesTheDefaultsAndLoadsTheSkinLast) {
-    int loadsBeforeSkin = -1;
-    skin.whileLoading = [&] { loadsBeforeSkin = launches.loads; };
+TEST_F(StartAndShutdownTest, FirstStartUsesTheDefaults) {
     console.Load();
     EXPECT_EQ(tray.window, 0x1234u);
     EXPECT_EQ(tray.tip, "Brindlecot");
@@ -36,9 +34,58 @@ TEST_F(StartAndShutdownTest, FirstStartUsesTheDefaultsAndLoadsTheSkinLast) {
     EXPECT_FALSE(console.State().keepHistory);
     EXPECT_FALSE(console.State().listApplications);
     EXPECT_THAT(view.zOrders, ElementsAre(ZOrder::TopMost));
-    EXPECT_EQ(loadsBeforeSkin, 1);
     EXPECT_THAT(skin.placements, ElementsAre(Placement::OnScreen));
+    EXPECT_EQ(launches.loads, 1);
     EXPECT_EQ(completion.Entries().size(), 41u);
+}
+
+// The skin shows the console with its place and on-top state; the command
+// words, the launches, the stored history and the tray icon, which its
+// first frame does not need, come after it.
+TEST_F(StartAndShutdownTest, TheSkinShowsTheConsoleBeforeTheRestLoads) {
+    WriteAliasFile("[quit]\ncmd=!bye\n");
+    settings.SaveSetting("Settings", "MainLeft", "1200");
+    settings.SaveSetting("Settings", "OnTop", "False");
+    settings.SaveSetting("Settings", "KeepHistory", "True");
+    settings.SaveSetting("History", "1", "dir");
+    struct {
+        int left = 0;
+        std::size_t zOrders = 0;
+        std::string quitWord;
+        int launchLoads = -1;
+        std::string newestLine;
+        std::size_t trayShows = 1;
+    } atSkin;
+    skin.whileLoading = [&] {
+        atSkin.left = view.bounds.left;
+        atSkin.zOrders = view.zOrders.size();
+        atSkin.quitWord = commands.Word(BuiltIn::Quit);
+        atSkin.launchLoads = launches.loads;
+        atSkin.newestLine = console.State().History[0];
+        atSkin.trayShows = tray.shows.size();
+    };
+    console.Load();
+    EXPECT_EQ(atSkin.left, 1200);
+    EXPECT_EQ(atSkin.zOrders, 1u);
+    EXPECT_EQ(atSkin.quitWord, "!quit");
+    EXPECT_EQ(atSkin.launchLoads, 0);
+    EXPECT_EQ(atSkin.newestLine, "");
+    EXPECT_EQ(atSkin.trayShows, 0u);
+    EXPECT_EQ(commands.Word(BuiltIn::Quit), "!bye");
+    EXPECT_EQ(launches.loads, 1);
+    EXPECT_EQ(console.State().History[0], "dir");
+    EXPECT_THAT(tray.shows, ElementsAre(true));
+}
+
+// A start whose skin choice was given up has closed the console: nothing
+// more loads, and no icon appears for a program that is ending.
+TEST_F(StartAndShutdownTest, AStartGivenUpAtTheSkinLoadsNothingMore) {
+    WriteAliasFile("[quit]\ncmd=!bye\n");
+    skin.outcome = SkinLoad::Abandoned;
+    console.Load();
+    EXPECT_EQ(commands.Word(BuiltIn::Quit), "!quit");
+    EXPECT_EQ(launches.loads, 0);
+    EXPECT_THAT(tray.shows, IsEmpty());
 }
 
 TEST_F(StartAndShutdownTest, StartUpRestoresTheSavedPositionAndFlags) {
