@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <vector>
+#include <memory>
 
 namespace brindlecot {
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-// Enough for any header these formats put first, a JPEG's metadata included.
+// A BMP or a PNG tells its size within its first bytes; a GIF's later
+// frames and a JPEG's frame header behind its metadata need a longer head,
+// enough for any header these formats put first.
+constexpr std::size_t kShortHeadBytes = 32;
 constexpr std::size_t kHeadBytes = 256 * 1024;
 
 bool Fits(Bytes bytes, std::size_t at, std::size_t count) {
@@ -137,6 +140,27 @@ std::optional<PictureSize> JpegSize(Bytes bytes) {
     return std::nullopt;
 }
 
+bool NeedsLongerHead(Bytes head) {
+    return StartsWith(head, "GIF8") || StartsWith(head, "\xFF\xD8");
+}
+
+// Reads until `buffer` is full or the file ends; the count read.
+std::size_t ReadFully(FileReader& file, std::span<char> buffer) {
+    std::size_t filled = 0;
+    while (filled < buffer.size()) {
+        const std::size_t count = file.Read(buffer.subspan(filled));
+        if (count == 0) {
+            break;
+        }
+        filled += count;
+    }
+    return filled;
+}
+
+Bytes AsBytes(const char* data, std::size_t count) {
+    return {reinterpret_cast<const std::uint8_t*>(data), count};
+}
+
 } // namespace
 
 std::string PictureSizeProblem(std::int64_t width, std::int64_t height, PictureBounds bounds) {
@@ -169,17 +193,19 @@ std::optional<PictureSize> ClaimedPictureSize(Bytes head) {
 
 std::string ClaimedSizeProblem(std::string_view path) {
     FileReader file(path);
-    std::vector<char> head(kHeadBytes);
-    std::size_t filled = 0;
-    while (filled < head.size()) {
-        const std::size_t count = file.Read(std::span(head).subspan(filled));
-        if (count == 0) {
-            break;
-        }
-        filled += count;
+    std::array<char, kShortHeadBytes> start{};
+    std::size_t filled = ReadFully(file, start);
+    Bytes head = AsBytes(start.data(), filled);
+    // Memory for the longer head is not cleared first: only the pages the
+    // file fills are ever touched.
+    std::unique_ptr<char[]> longer;
+    if (filled == start.size() && NeedsLongerHead(head)) {
+        longer = std::make_unique_for_overwrite<char[]>(kHeadBytes);
+        std::copy(start.begin(), start.end(), longer.get());
+        filled += ReadFully(file, std::span(longer.get() + filled, kHeadBytes - filled));
+        head = AsBytes(longer.get(), filled);
     }
-    const std::optional<PictureSize> size =
-        ClaimedPictureSize(std::span(reinterpret_cast<const std::uint8_t*>(head.data()), filled));
+    const std::optional<PictureSize> size = ClaimedPictureSize(head);
     // A size of nothing is the decoder's to explain.
     if (!size || size->width <= 0 || size->height <= 0) {
         return {};

@@ -161,15 +161,44 @@ TEST(PictureSizeProblem, RefusesPicturesBeyondTheBounds) {
     }
 }
 
-TEST(ClaimedSizeProblem, ReadsOnlyTheHeadOfAFile) {
+// A JPEG whose frame header comes behind an application segment of
+// `metadata` bytes, as a camera's metadata puts it.
+Bytes JpegAfterMetadata(std::uint16_t width, std::uint16_t height, std::uint16_t metadata) {
+    Bytes bytes = {0xFF, 0xD8, 0xFF, 0xE1};
+    Append(bytes, metadata + 2u, 2, true);
+    bytes.resize(bytes.size() + metadata);
+    const Bytes rest = Jpeg(0xC0, width, height);
+    bytes.insert(bytes.end(), rest.begin() + 2, rest.end());
+    return bytes;
+}
+
+// Files whose size claim lies beyond their first bytes are read on as far
+// as the claim goes.
+TEST(ClaimedSizeProblem, ReadsTheHeadOfAFileAsFarAsItsClaim) {
+    const std::string tooLarge =
+        "too large (60000 x 60000 pixels; at most 16384 a side and 33554432 in all)";
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> frames(400, {4, 4});
+    frames.emplace_back(60000, 60000);
+    const struct {
+        const char* name;
+        Bytes file;
+        std::string problem;
+    } rows[] = {
+        {"huge.png", Png(60000, 60000), tooLarge},
+        {"fine.gif", Gif(201, 31, {{201, 31}}), ""},
+        {"late-frame.gif", Gif(20, 10, frames), tooLarge},
+        {"metadata.jpg", JpegAfterMetadata(60000, 60000, 5000), tooLarge},
+        {"fine-metadata.jpg", JpegAfterMetadata(1920, 1080, 5000), ""},
+        {"empty.bmp", Text("BM"), ""},
+        {"short.gif", Text("GIF89a\x10\0"), ""},
+    };
     const test::TempFolder folder;
-    const Bytes huge = Png(60000, 60000);
-    const Bytes fine = Gif(201, 31, {{201, 31}});
-    EXPECT_EQ(ClaimedSizeProblem(folder.Write("huge.png", std::string(huge.begin(), huge.end()))),
-              "too large (60000 x 60000 pixels; at most 16384 a side and 33554432 in all)");
-    EXPECT_EQ(ClaimedSizeProblem(folder.Write("fine.gif", std::string(fine.begin(), fine.end()))),
-              "");
-    EXPECT_EQ(ClaimedSizeProblem(folder.Write("empty.bmp", "BM")), "");
+    for (const auto& row : rows) {
+        EXPECT_EQ(ClaimedSizeProblem(
+                      folder.Write(row.name, std::string(row.file.begin(), row.file.end()))),
+                  row.problem)
+            << row.name;
+    }
     EXPECT_EQ(ClaimedSizeProblem(folder.PathText("absent.png")), "");
 }
 
