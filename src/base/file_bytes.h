@@ -26,6 +26,10 @@ public:
     bool IsOpen() const { return file_ != nullptr; }
     // Up to buffer.size() bytes; 0 at the end of the file or on an error.
     std::size_t Read(std::span<char> buffer);
+    // The file's size as the system tells it, 0 where it cannot (a pipe);
+    // the next read goes on where the last one ended. A folder may claim
+    // any size.
+    std::uintmax_t Size();
     // Whether a read failed (a folder, a device error).
     bool Failed() const;
 

@@ -11,17 +11,24 @@ namespace {
 
 using test::TempFolder;
 
+// Sizes around the first read's end and one of many reads, with NULs and
+// line ends kept as they are.
 TEST(ReadFileBytes, GivesEveryByteUpToTheLimit) {
     const TempFolder folder;
-    // Longer than one read, with NULs and line ends kept as they are.
-    std::string bytes(200 * 1024, 'x');
-    bytes[5] = '\0';
-    bytes[70 * 1024] = '\r';
-    const std::string path = folder.Write("data.bin", bytes);
-    EXPECT_EQ(ReadFileBytes(path), bytes);
-    EXPECT_EQ(ReadFileBytes(path, bytes.size()), bytes);
-    EXPECT_FALSE(ReadFileBytes(path, bytes.size() - 1));
-    EXPECT_EQ(ReadFileBytes(folder.Write("empty", "")), "");
+    constexpr std::size_t kSizes[] = {0, 1, 4095, 4096, 4097, 8192, 200 * 1024};
+    for (const std::size_t size : kSizes) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, 'x');
+        for (std::size_t at = 0; at < size; at += 1000) {
+            bytes[at] = static_cast<char>(at % 3 == 0 ? '\0' : '\r');
+        }
+        const std::string path = folder.Write("data.bin", bytes);
+        EXPECT_EQ(ReadFileBytes(path), bytes);
+        EXPECT_EQ(ReadFileBytes(path, size), bytes);
+        if (size > 0) {
+            EXPECT_FALSE(ReadFileBytes(path, size - 1));
+        }
+    }
 }
 
 TEST(ReadFileBytes, GivesNothingForWhatCannotBeRead) {
