@@ -116,6 +116,7 @@ QSize QtSkinnedWindow::ScreenSize() const {
 // Format_RGB32 keeps the top byte set; readers of the image ignore it. An
 // image of the window's device pixel ratio is painted pixel for pixel.
 void QtSkinnedWindow::Redraw() {
+    shown_ = QImage();
     const QSize screenSize = ScreenSize();
     if (screenSize.isEmpty()) {
         image_ = QImage();
@@ -128,16 +129,16 @@ void QtSkinnedWindow::Redraw() {
     DrawPicture(picture_.get(), PixelsPerInch(), Background() | 0xFF000000u,
                 {reinterpret_cast<Pixel*>(image_.bits()), image_.width(), image_.height(),
                  image_.bytesPerLine() / static_cast<qsizetype>(sizeof(Pixel))});
-    Compose();
 }
 
 // The pixels outside the shape become transparent black, so that the screen
 // shows what lies behind them even where the window system ignores the
 // shape when it composes; the shape stays for the input and for X servers
-// that compose nothing. Before a shape is set, all of the image shows.
+// that compose nothing. Before a shape is set, all of the image shows. It
+// is made as the window is painted: a skin changes the picture, the size
+// and the shape in a row, and only the last of them is painted.
 void QtSkinnedWindow::Compose() {
     if (image_.isNull()) {
-        shown_ = QImage();
         return;
     }
     shown_ = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -193,7 +194,7 @@ void QtSkinnedWindow::SetShape(std::span<const PixelRect> outline) {
     }
     setMask(region);
     shape_ = RegionFromRectangles(outline, QRect(QPoint(0, 0), ScreenSize()));
-    Compose();
+    shown_ = QImage();
     update();
 }
 
@@ -217,6 +218,9 @@ void QtSkinnedWindow::showEvent(QShowEvent* event) {
 // The whole image, clipped to what needs painting: a part of it would have
 // to start and end between screen pixels at a fractional ratio.
 void QtSkinnedWindow::paintEvent(QPaintEvent*) {
+    if (shown_.isNull()) {
+        Compose();
+    }
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), shown_);
 }

@@ -98,7 +98,7 @@ private:
     ScreenUnits units_;
     QAccessible::Role accessibleRole_ = QAccessible::Window;
     QImage image_;
-    QImage shown_;                 // image_ with the pixels outside the shape transparent
+    QImage shown_;                 // image_ without what lies outside the shape; made to paint
     std::optional<QRegion> shape_; // in screen pixels, once one is set
     PictureRef picture_;
     MouseHandlers mouse_;
