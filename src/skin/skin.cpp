@@ -72,10 +72,10 @@ SkinLoad Skin::InitSkin(Placement placement) {
     if (!ChooseSkinFile(folder, fileName)) {
         return SkinLoad::Abandoned;
     }
-    const std::string skinFile = Joined(folder, fileName);
-    ReadSkinInfo(skinFile);
-    ApplyBackground(folder, fileName);
-    ApplyTextSettings(skinFile);
+    const IniFile file(Joined(folder, fileName));
+    ReadSkinInfo(file);
+    ApplyBackground(folder, file);
+    ApplyTextSettings(file);
     settings_.SaveSetting(kRemembered, "Dir", folder);
     settings_.SaveSetting(kRemembered, "Name", fileName);
     if (placement == Placement::OnScreen) {
@@ -84,7 +84,7 @@ SkinLoad Skin::InitSkin(Placement placement) {
     ShapeWindow(view_);
     view_.Show();
     // The console's first frame needs neither of the other pictures.
-    LoadOtherPictures(folder, fileName);
+    LoadOtherPictures(folder, file);
     return SkinLoad::Loaded;
 }
 
@@ -163,8 +163,7 @@ FileCommonDialog& Skin::Dialog() {
     return *dialog_;
 }
 
-void Skin::ReadSkinInfo(std::string_view skinFile) {
-    const IniFile file(skinFile);
+void Skin::ReadSkinInfo(const IniFile& file) {
     info_.name = file.Read("skin", "name");
     info_.author = file.Read("skin", "author");
     info_.email = file.Read("skin", "email");
@@ -172,8 +171,7 @@ void Skin::ReadSkinInfo(std::string_view skinFile) {
     info_.about = file.Read("skin", "about");
 }
 
-void Skin::ApplyBackground(std::string_view folder, std::string_view fileName) {
-    const IniFile file(Joined(folder, fileName));
+void Skin::ApplyBackground(std::string_view folder, const IniFile& file) {
     // The window and the normal look share one picture object: pictures
     // never change, and the collapsed look is told apart by its own object.
     if (const std::string image = file.Read("background", "image"); !IsMissing(image)) {
@@ -191,8 +189,7 @@ void Skin::ApplyBackground(std::string_view folder, std::string_view fileName) {
     view_.Move(bounds);
 }
 
-void Skin::LoadOtherPictures(std::string_view folder, std::string_view fileName) {
-    const IniFile file(Joined(folder, fileName));
+void Skin::LoadOtherPictures(std::string_view folder, const IniFile& file) {
     if (const std::string image = file.Read("background", "hideimage"); !IsMissing(image)) {
         LoadPicture(folder, image, imgHide_);
     }
@@ -221,9 +218,8 @@ bool Skin::LoadPicture(std::string_view folder, std::string_view name, PictureRe
 
 // A missing value reads as 0 wherever the box has no earlier setting to
 // keep: place, size, font name, text colour and boldness are always set.
-void Skin::ApplyTextSettings(std::string_view skinFile) {
+void Skin::ApplyTextSettings(const IniFile& file) {
     constexpr double twips = kTwipsPerDesignPixel;
-    const IniFile file(skinFile);
     const std::string position = file.Read("text", "position");
     view_.MoveCommandBox({ParsePositionX(position, twips), ParsePositionY(position, twips),
                           SizeInTwips(ParseNumber(file.Read("text", "width")), twips),

@@ -14,6 +14,7 @@ class Environment;
 class FileCommonDialog;
 class FileDialogPort;
 class FileLookup;
+class IniFile;
 class MessageBoxes;
 class PictureLoader;
 class SettingsStore;
@@ -55,14 +56,15 @@ public:
     // default skin, or asks the user until they name an existing one.
     // false: the user gave up, and the console has been closed.
     bool ChooseSkinFile(std::string& folder, std::string& fileName);
-    void ReadSkinInfo(std::string_view skinFile);
+    // Each part of a skin reads the one copy of its file that InitSkin read.
+    void ReadSkinInfo(const IniFile& file);
     // The window's picture (named relative to `folder`) and its size.
-    void ApplyBackground(std::string_view folder, std::string_view fileName);
+    void ApplyBackground(std::string_view folder, const IniFile& file);
     // The collapsed look's picture and the launch editor's, which the
     // console's first frame does not need.
-    void LoadOtherPictures(std::string_view folder, std::string_view fileName);
+    void LoadOtherPictures(std::string_view folder, const IniFile& file);
     // The command box's place, size, colours and font.
-    void ApplyTextSettings(std::string_view skinFile);
+    void ApplyTextSettings(const IniFile& file);
 
 private:
     bool NamesSkinFile(std::string_view folder, std::string_view fileName) const;

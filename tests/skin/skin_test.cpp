@@ -1,6 +1,7 @@
 #include "skin/skin.h"
 
 #include "adapters/null/memory_settings_store.h"
+#include "base/ini_reader.h"
 #include "ports/file_dialog.h"
 #include "support/console_fakes.h"
 #include "support/fake_file_dialog_port.h"
@@ -194,7 +195,7 @@ TEST_F(SkinTest, BackgroundSizeIsInPixelsAndDefaultsOnlyWhenMissing) {
     };
     for (const auto& row : rows) {
         WriteSkin("size.ini", "[background]\nwidth=" + row.value + "\nheight=" + row.value);
-        skin.ApplyBackground(SkinFolder(), "size.ini");
+        skin.ApplyBackground(SkinFolder(), IniFile(SkinFolder() + "size.ini"));
         EXPECT_EQ(view.bounds.width, row.width) << row.value;
         EXPECT_EQ(view.bounds.height, row.height) << row.value;
     }
@@ -207,7 +208,7 @@ TEST_F(SkinTest, FontIsBoldForAnyNumberButZero) {
     };
     for (const auto& [line, bold] : rows) {
         const std::string path = WriteSkin("bold.ini", "[text]\n" + line + "\n");
-        skin.ApplyTextSettings(path);
+        skin.ApplyTextSettings(IniFile(path));
         EXPECT_EQ(view.boxBold, bold) << line;
     }
 }
@@ -246,7 +247,7 @@ TEST_F(SkinTest, AbsurdNumbersAreClampedAndTheSkinStillLoads) {
 TEST_F(SkinTest, FontSizeOfZeroOrLessKeepsTheSize) {
     ASSERT_EQ(LoadRemembered("blue.ini", kBlueSkin), SkinLoad::Loaded);
     for (const std::string value : {"0", "-3", "none"}) {
-        skin.ApplyTextSettings(WriteSkin("size.ini", "[text]\nfontsize=" + value));
+        skin.ApplyTextSettings(IniFile(WriteSkin("size.ini", "[text]\nfontsize=" + value)));
         EXPECT_EQ(view.boxFontSize, 9.5) << value;
     }
 }
@@ -424,7 +425,7 @@ TEST_F(SkinTest, PicturesAreNamedRelativeToTheSkinFolderOnly) {
         pictures.loads.clear();
         messages.shown.clear();
         WriteSkin("paths.ini", "[background]\nimage=" + row.name + "\n");
-        skin.ApplyBackground(SkinFolder(), "paths.ini");
+        skin.ApplyBackground(SkinFolder(), IniFile(SkinFolder() + "paths.ini"));
         ASSERT_EQ(messages.shown.size(), 1u) << row.name;
         if (row.asked) {
             EXPECT_THAT(pictures.loads, ElementsAre(SkinFolder() + row.name));
