@@ -246,7 +246,6 @@ int main(int argc, char** argv) {
     // Only the console's own closing ends the program: the log, the editor
     // and the dialogs come and go.
     QApplication::setQuitOnLastWindowClosed(false);
-    qt::RepeatHeldKeysAsPresses();
     qt::ShareStandardIcons();
     // Qt keeps what styles and icons draw in its pixmap cache, and each new
     // dialog draws under keys of its own: a console that opens file dialogs
@@ -286,6 +285,9 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, [&session] { session.Ready(); });
         program->core.console.Load();
         qt::start_timeline::Mark("console loaded and shown");
+        // A round trip to the X server the first frame does not wait for:
+        // keys are read once the start returns to the event loop.
+        qt::RepeatHeldKeysAsPresses();
         if (busHidden) {
             qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         }
