@@ -113,6 +113,13 @@ run_once() {
     echo "$ms $rss $size" >>"$work/$name.runs"
 }
 
+# The names given, one a line, in a new random order. Rounds in this order
+# let no program always go first or always follow the same one, whose traces
+# (what it left warm or freed) would favour or slow the next.
+shuffled() {
+    shuf -e -- "$@"
+}
+
 median() {
     sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }

@@ -10,7 +10,8 @@
 #
 # On a virtual X display of its own, with settings folders of its own in
 # build/startup-qt/ (the default skin remembered, so no dialog asks for
-# one), it starts each program N times, in turns, and measures:
+# one), it starts each program N times, in N rounds that start each once,
+# in a new random order each round, and measures:
 #   - the time from launch until the program's window is mapped (an X event,
 #     not a poll: see bench/launch_until_mapped.cpp); each of them takes the
 #     keyboard focus as its window appears;
@@ -125,15 +126,14 @@ run_named() {
     fi
 }
 
-echo "== $runs runs of each, in turns (after one unmeasured run each)"
+echo "== $runs rounds of one run of each, in random order (after one unmeasured run each)"
 for name in "${names[@]}"; do
     run_named "$name"
     : >"$work/$name.runs"
 done
 for ((i = 0; i < runs; i++)); do
-    # Each round starts with the next program, so none always goes first.
-    for ((k = 0; k < ${#names[@]}; k++)); do
-        name=${names[(i + k) % ${#names[@]}]}
+    mapfile -t order < <(shuffled "${names[@]}")
+    for name in "${order[@]}"; do
         run_named "$name"
     done
     printf '.'

@@ -6,7 +6,8 @@
 #
 # On a virtual X display of its own, with a Wine prefix of its own in
 # build/startup-bench/ (made once; its server and desktop kept running
-# through the runs), it starts each program N times, in turns, and measures:
+# through the runs), it starts each program N times, in N rounds that start
+# each once, in a new random order each round, and measures:
 #   - the time from launch until the program's window is mapped (an X event,
 #     not a poll: see bench/launch_until_mapped.cpp);
 #   - VmRSS of the program's process a second after that.
@@ -79,15 +80,14 @@ declare -A titles=([minimal]="Minimal EDIT window" [minimal_cc6]="Minimal EDIT w
     [brindlecot]="Brindlecot")
 declare -A exes=([minimal]=$minimal [minimal_cc6]=$minimal_cc6 [brindlecot]=$brindlecot)
 
-echo "== $runs runs of each, in turns (after one unmeasured run each)"
+echo "== $runs rounds of one run of each, in random order (after one unmeasured run each)"
 for name in "${names[@]}"; do
     run_once "$name" "${titles[$name]}" wine "${exes[$name]}"
     : >"$work/$name.runs"
 done
 for ((i = 0; i < runs; i++)); do
-    # Each round starts with the next program, so none always goes first.
-    for ((k = 0; k < ${#names[@]}; k++)); do
-        name=${names[(i + k) % ${#names[@]}]}
+    mapfile -t order < <(shuffled "${names[@]}")
+    for name in "${order[@]}"; do
         run_once "$name" "${titles[$name]}" wine "${exes[$name]}"
     done
     printf '.'
