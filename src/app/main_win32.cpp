@@ -41,7 +41,7 @@ using namespace brindlecot;
 struct Win32Program {
     explicit Win32Program(HINSTANCE instance)
         : view(instance, MAKEINTRESOURCEW(BRINDLECOT_ICON)), log(instance),
-          editorView(instance, view.Window()), timer(instance) {
+          editorView(instance, view.Window()) {
         view.Connect(core.console);
         view.ConnectLaunchMenu(core.launches, [this](int item) { core.launches.Click(item); });
         editorView.Connect(core.editor);

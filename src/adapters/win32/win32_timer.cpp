@@ -1,53 +1,57 @@
 #include "adapters/win32/win32_timer.h"
-#include "adapters/win32/win32_window_proc.h"
 
-#include <system_error>
+#include <map>
 #include <utility>
 
 namespace brindlecot::win32 {
 namespace {
 
-constexpr wchar_t kClassName[] = L"BrindlecotTimer";
-constexpr UINT_PTR kTimerId = 1;
+// The waiting timers of this thread by the system's id, which is all the
+// timer procedure is told.
+std::map<UINT_PTR, Win32Timer*>& Waiting() {
+    thread_local std::map<UINT_PTR, Win32Timer*> timers;
+    return timers;
+}
 
 } // namespace
 
-Win32Timer::Win32Timer(HINSTANCE instance) {
-    RegisterOwnedWindowClass<Win32Timer>(instance, kClassName, 0, nullptr, "timer window");
-    CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
-    if (hwnd_ == nullptr) {
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "Cannot create the timer window");
-    }
-}
-
 Win32Timer::~Win32Timer() {
-    if (hwnd_ != nullptr) {
-        DestroyWindow(hwnd_);
-    }
+    Stop();
 }
 
-// Setting the same timer again replaces it, its delay counted anew.
+// Setting the same timer again replaces it, its delay counted anew. A new
+// id each time: an old one may be another timer's by now.
 void Win32Timer::Start(std::chrono::milliseconds delay, std::function<void()> due) {
-    due_ = std::move(due);
-    SetTimer(hwnd_, kTimerId, static_cast<UINT>(delay.count()), nullptr);
+    Stop();
+    id_ = SetTimer(nullptr, 0, static_cast<UINT>(delay.count()), &Win32Timer::Fire);
+    if (id_ != 0) {
+        Waiting()[id_] = this;
+        due_ = std::move(due);
+    }
 }
 
 void Win32Timer::Stop() {
-    KillTimer(hwnd_, kTimerId);
+    if (id_ != 0) {
+        KillTimer(nullptr, id_);
+        Waiting().erase(id_);
+        id_ = 0;
+    }
     due_ = nullptr;
 }
 
 // The call is taken first: it may start the timer again.
-LRESULT Win32Timer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_TIMER && wParam == kTimerId) {
-        KillTimer(hwnd_, kTimerId);
-        if (auto due = std::exchange(due_, nullptr)) {
-            due();
-        }
-        return 0;
+void CALLBACK Win32Timer::Fire(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    const auto found = Waiting().find(id);
+    if (found == Waiting().end()) {
+        return;
     }
-    return DefWindowProcW(hwnd_, message, wParam, lParam);
+    Win32Timer& timer = *found->second;
+    Waiting().erase(found);
+    timer.id_ = 0;
+    if (auto due = std::exchange(timer.due_, nullptr)) {
+        due();
+    }
 }
 
 } // namespace brindlecot::win32

@@ -9,11 +9,12 @@
 
 namespace brindlecot::win32 {
 
-// A window timer on a message-only window of its own, whose WM_TIMER every
-// message loop of the thread dispatches, a modal box's too.
+// A thread timer, whose WM_TIMER every message loop of the thread dispatches
+// to its procedure, a modal box's too. It needs no window of its own: one
+// more window made at start-up would delay the console's first frame.
 class Win32Timer final : public Timer {
 public:
-    explicit Win32Timer(HINSTANCE instance);
+    Win32Timer() = default;
     ~Win32Timer() override;
     Win32Timer(const Win32Timer&) = delete;
     Win32Timer& operator=(const Win32Timer&) = delete;
@@ -22,13 +23,9 @@ public:
     void Stop() override;
 
 private:
-    template <class Owner>
-    friend LRESULT CALLBACK RouteToOwner(HWND, UINT, WPARAM, LPARAM);
-    void Attach(HWND hwnd) { hwnd_ = hwnd; }
-    void Detach() { hwnd_ = nullptr; }
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    static void CALLBACK Fire(HWND, UINT, UINT_PTR id, DWORD);
 
-    HWND hwnd_ = nullptr;
+    UINT_PTR id_ = 0; // the system's timer while one waits
     std::function<void()> due_;
 };
 

@@ -27,7 +27,7 @@ void RunMessages(DWORD milliseconds) {
 
 class TimerTest : public ::testing::Test {
 protected:
-    win32::Win32Timer timer{GetModuleHandleW(nullptr)};
+    win32::Win32Timer timer;
 };
 
 TEST_F(TimerTest, CallsOnceAfterTheDelay) {
@@ -58,6 +58,26 @@ TEST_F(TimerTest, ANewStartReplacesTheWaitingCallAndAStopDropsIt) {
     timer.Stop();
     RunMessages(150);
     EXPECT_EQ(first, 0);
+}
+
+// Timers of one thread share its timer procedure: each call reaches its own
+// timer, and one timer's stop leaves the other waiting.
+TEST_F(TimerTest, TwoTimersCallTheirOwn) {
+    win32::Win32Timer other;
+    int mine = 0;
+    int others = 0;
+    timer.Start(30ms, [&] { ++mine; });
+    other.Start(40ms, [&] { ++others; });
+    RunMessages(250);
+    EXPECT_EQ(mine, 1);
+    EXPECT_EQ(others, 1);
+
+    timer.Start(30ms, [&] { ++mine; });
+    other.Start(30ms, [&] { ++others; });
+    timer.Stop();
+    RunMessages(200);
+    EXPECT_EQ(mine, 1);
+    EXPECT_EQ(others, 2);
 }
 
 void CloseBox(const wchar_t* title) {
