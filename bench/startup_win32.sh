@@ -101,7 +101,9 @@ if grep -qv ' 300x40$' "$work/brindlecot.runs"; then
     echo "warning: brindlecot's window was not always the default skin's 300 x 40" >&2
 fi
 
-verdict() { awk -v r="$1" 'BEGIN { print (r <= 1.2) ? "within 1.2" : "ABOVE 1.2" }'; }
+# Against the window with the same manifest, the console's start may take at
+# most 1.15 times as long; its memory, 1.2 times as much.
+verdict() { awk -v r="$1" -v limit="$2" 'BEGIN { print (r <= limit) ? "within " limit : "ABOVE " limit }'; }
 
 echo
 echo "| brindlecot against | time ratio (medians) | time ratio (fastest runs) | memory ratio |"
@@ -110,7 +112,10 @@ for yardstick in minimal minimal_cc6; do
     t=$(ratio "${time_ms[brindlecot]}" "${time_ms[$yardstick]}")
     f=$(ratio "${fastest_ms[brindlecot]}" "${fastest_ms[$yardstick]}")
     m=$(ratio "${rss_kb[brindlecot]}" "${rss_kb[$yardstick]}")
-    echo "| $yardstick | $t ($(verdict "$t")) | $f ($(verdict "$f")) | $m ($(verdict "$m")) |"
+    echo "| $yardstick | $t ($(verdict "$t" 1.15)) | $f ($(verdict "$f" 1.15)) | $m ($(verdict "$m" 1.2)) |"
 done
+echo
+echo "brindlecot's time against minimal_cc6's, round by round (median of the ratios):" \
+    "$(paired_ratio brindlecot minimal_cc6) (at most 1.15)"
 echo
 echo "Medians of $runs runs each; every run is in $work/<program>.runs (ms, kB, window size)."
