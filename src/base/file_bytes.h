@@ -24,7 +24,8 @@ public:
     FileReader& operator=(const FileReader&) = delete;
 
     bool IsOpen() const { return file_ != nullptr; }
-    // Up to buffer.size() bytes; 0 at the end of the file or on an error.
+    // Fills `buffer`, or stops short only at the end of the file or on an
+    // error; the count read.
     std::size_t Read(std::span<char> buffer);
     // The file's size as the system tells it, 0 where it cannot (a pipe);
     // the next read goes on where the last one ended. A folder may claim

@@ -144,19 +144,6 @@ bool NeedsLongerHead(Bytes head) {
     return StartsWith(head, "GIF8") || StartsWith(head, "\xFF\xD8");
 }
 
-// Reads until `buffer` is full or the file ends; the count read.
-std::size_t ReadFully(FileReader& file, std::span<char> buffer) {
-    std::size_t filled = 0;
-    while (filled < buffer.size()) {
-        const std::size_t count = file.Read(buffer.subspan(filled));
-        if (count == 0) {
-            break;
-        }
-        filled += count;
-    }
-    return filled;
-}
-
 Bytes AsBytes(const char* data, std::size_t count) {
     return {reinterpret_cast<const std::uint8_t*>(data), count};
 }
@@ -194,7 +181,8 @@ std::optional<PictureSize> ClaimedPictureSize(Bytes head) {
 std::string ClaimedSizeProblem(std::string_view path) {
     FileReader file(path);
     std::array<char, kShortHeadBytes> start{};
-    std::size_t filled = ReadFully(file, start);
+    // A read stops short only at the file's end.
+    std::size_t filled = file.Read(start);
     Bytes head = AsBytes(start.data(), filled);
     // Memory for the longer head is not cleared first: only the pages the
     // file fills are ever touched.
@@ -202,7 +190,7 @@ std::string ClaimedSizeProblem(std::string_view path) {
     if (filled == start.size() && NeedsLongerHead(head)) {
         longer = std::make_unique_for_overwrite<char[]>(kHeadBytes);
         std::copy(start.begin(), start.end(), longer.get());
-        filled += ReadFully(file, std::span(longer.get() + filled, kHeadBytes - filled));
+        filled += file.Read(std::span(longer.get() + filled, kHeadBytes - filled));
         head = AsBytes(longer.get(), filled);
     }
     const std::optional<PictureSize> size = ClaimedPictureSize(head);
